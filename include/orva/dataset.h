@@ -108,8 +108,17 @@ public:
     Dataset Clone() const;
 
 private:
+    struct SortKey
+    {
+        int column = -1;
+        bool descending = false;
+    };
+
     void Rebuild();                              // recompute the visible rows
     void ClampCursor();
+    void SortVisible();
+    bool RowLess(int a, int b) const;            // by the sort order; for inserting one row
+    const Cell &CellAt(int physicalRow, int column) const;
 
     std::vector<Column> m_columns;
     std::vector<Row> m_rows;
@@ -120,6 +129,9 @@ private:
     bool m_caseInsensitive = false;
     std::shared_ptr<const FilterExpression> m_filter;
     std::string m_sortText;
+    std::vector<SortKey> m_sortKeys;
+    bool m_bof = true;
+    bool m_eof = false;
 
     friend class Field;
 };
