@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace orva {
+
+class Dataset;
+class LocalConnection;
+class QueryHandle;
+
+// Access to the workstation's local SQLite store (HostRecord slot 4, first member). Reads follow
+// the data service's pattern: open, take the dataset, read, release in every path.
+
+// Owns one open local query handle; releases it when it goes out of scope.
+class LocalQueryGuard
+{
+public:
+    LocalQueryGuard(LocalConnection &connection, QueryHandle *handle) : m_connection(&connection), m_handle(handle) {}
+    ~LocalQueryGuard() { Reset(); }
+    LocalQueryGuard(const LocalQueryGuard &) = delete;
+    LocalQueryGuard &operator=(const LocalQueryGuard &) = delete;
+    LocalQueryGuard(LocalQueryGuard &&other) noexcept;
+    LocalQueryGuard &operator=(LocalQueryGuard &&other) noexcept;
+
+    Dataset &dataset();
+    void Reset();
+
+private:
+    LocalConnection *m_connection = nullptr;
+    QueryHandle *m_handle = nullptr;
+    Dataset *m_dataset = nullptr;
+};
+
+// A batch of local statements: started on construction, finished by Commit(); a batch that goes
+// out of scope without Commit() (a statement raised) is abandoned, so no half-written scratch
+// selection remains.
+class LocalBatch
+{
+public:
+    explicit LocalBatch(LocalConnection &connection);
+    LocalBatch();                       // on the host's local connection
+    ~LocalBatch();
+    LocalBatch(const LocalBatch &) = delete;
+    LocalBatch &operator=(const LocalBatch &) = delete;
+
+    void Execute(const std::string &sql);
+    void Commit();
+    void Abandon();
+
+private:
+    LocalConnection *m_connection = nullptr;
+    QueryHandle *m_batch = nullptr;
+};
+
+LocalQueryGuard OpenLocal(const std::string &sql, bool flag = true);
+void ExecLocal(const std::string &sql);
+// Runs the statements as one batch; on failure the batch is abandoned and the error raised again.
+void RunLocalBatch(const std::vector<std::string> &statements);
+
+} // namespace orva

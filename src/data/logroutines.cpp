@@ -1,0 +1,54 @@
+#include "data/logroutines.h"
+
+#include "core/sqlquote.h"
+#include "data/dataroutines.h"
+#include "module/hostrecord.h"
+#include "orva/dataservice.h"
+#include "orva/dataset.h"
+#include "orva/session.h"
+
+namespace orva {
+
+std::string KeyLogSql(const std::string &event)
+{
+    return "insert into G_Sys_Keylog(CreateTime,event,Operator)         value(NOW()," + QuotedStr(event) + ","
+           + QuotedStr(HostSession().operatorName) + ");";
+}
+
+std::string KeyLogSqlOperatorFirst(const std::string &event)
+{
+    return "insert into G_Sys_KeyLog(CreateTime,Operator,event)          values(now(),"
+           + QuotedStr(HostSession().operatorName) + "," + QuotedStr(event) + ")";
+}
+
+void WriteKeyLog(const std::string &event)
+{
+    ExecSQL(KeyLogSql(event));
+}
+
+void WriteKeyLogOperatorFirst(const std::string &event)
+{
+    ExecSQL(KeyLogSqlOperatorFirst(event));
+}
+
+void WriteHandleLog(const std::string &event, const std::string &exportSql)
+{
+    const LoginInfo login = HostData().GetLoginInfo();
+    const std::string sql = "insert into g_sys_handlelog(CreateTime,Event,Operator,LogIP,LogPCName,MacAddr) \t\tvalues(now(),"
+                            + QuotedStr(event) + "," + QuotedStr(HostSession().operatorName) + ","
+                            + QuotedStr(login.ipAddress) + "," + QuotedStr(login.computerName) + ","
+                            + QuotedStr(login.macAddress) + ")";
+    if (exportSql.empty()) {
+        ExecSQL(sql);
+        return;
+    }
+    long long logId = 0;
+    {
+        QueryGuard query = OpenSQL(sql + ";SELECT LAST_INSERT_ID() as INSERT_ID;");
+        logId = query.dataset().FieldByName("INSERT_ID").AsInteger();
+    }
+    ExecSQL("insert into g_sys_handleexportsql(RecID,ExpSql) values(" + std::to_string(logId) + ","
+            + QuotedStr(exportSql) + ")");
+}
+
+} // namespace orva
