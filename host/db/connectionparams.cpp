@@ -1,0 +1,139 @@
+#include "connectionparams.h"
+
+#include "orva/error.h"
+
+#include <cctype>
+#include <charconv>
+
+namespace orva::host {
+
+namespace {
+
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+std::string PercentDecode(std::string_view text, const std::string &url)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out += text[i];
+            continue;
+        }
+        if (i + 2 >= text.size())
+            throw OrvaError("数据库地址中的百分号编码不完整：" + url);
+        const int h = HexValue(text[i + 1]);
+        const int l = HexValue(text[i + 2]);
+        if (h < 0 || l < 0)
+            throw OrvaError("数据库地址中的百分号编码无效：" + url);
+        out += static_cast<char>(h * 16 + l);
+        i += 2;
+    }
+    return out;
+}
+
+std::string PercentEncode(std::string_view text)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~' || c == '/') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += digits[c >> 4];
+            out += digits[c & 15];
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+ConnectionParams ParseDbUrl(const std::string &url)
+{
+    std::string_view rest(url);
+    const auto schemeEnd = rest.find("://");
+    if (schemeEnd == std::string_view::npos)
+        throw OrvaError("数据库地址不是 mysql://… 的形式：" + url);
+    const std::string_view scheme = rest.substr(0, schemeEnd);
+    if (scheme != "mysql" && scheme != "mariadb")
+        throw OrvaError("数据库地址不是 mysql://… 的形式：" + url);
+    rest.remove_prefix(schemeEnd + 3);
+
+    ConnectionParams params;
+
+    std::string_view query;
+    if (const auto q = rest.find('?'); q != std::string_view::npos) {
+        query = rest.substr(q + 1);
+        rest = rest.substr(0, q);
+    }
+
+    const auto slash = rest.find('/');
+    const std::string_view authority = rest.substr(0, slash);
+    if (slash != std::string_view::npos)
+        params.database = PercentDecode(rest.substr(slash + 1), url);
+
+    std::string_view hostPort = authority;
+    if (const auto at = authority.rfind('@'); at != std::string_view::npos) {
+        const std::string_view userInfo = authority.substr(0, at);
+        hostPort = authority.substr(at + 1);
+        const auto colon = userInfo.find(':');
+        params.user = PercentDecode(userInfo.substr(0, colon), url);
+        if (colon != std::string_view::npos)
+            params.password = PercentDecode(userInfo.substr(colon + 1), url);
+    }
+
+    if (const auto colon = hostPort.rfind(':'); colon != std::string_view::npos) {
+        const std::string_view portText = hostPort.substr(colon + 1);
+        unsigned int port = 0;
+        const auto [end, ec] = std::from_chars(portText.data(), portText.data() + portText.size(), port);
+        if (ec != std::errc() || end != portText.data() + portText.size() || port == 0 || port > 65535)
+            throw OrvaError("数据库地址中的端口无效：" + url);
+        params.port = port;
+        hostPort = hostPort.substr(0, colon);
+    }
+    params.host = PercentDecode(hostPort, url);
+
+    while (!query.empty()) {
+        const auto amp = query.find('&');
+        const std::string_view pair = query.substr(0, amp);
+        const auto eq = pair.find('=');
+        const std::string_view key = pair.substr(0, eq);
+        const std::string value = eq == std::string_view::npos ? std::string() : PercentDecode(pair.substr(eq + 1), url);
+        if (key == "socket")
+            params.socket = value;
+        else if (!key.empty())
+            throw OrvaError("数据库地址中有不认识的参数“" + std::string(key) + "”：" + url);
+        query = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);
+    }
+
+    if (params.host.empty() && params.socket.empty())
+        throw OrvaError("数据库地址既没有主机也没有 socket：" + url);
+    return params;
+}
+
+std::string FormatDbUrl(const ConnectionParams &params, bool withPassword)
+{
+    std::string url = "mysql://" + PercentEncode(params.user);
+    if (withPassword && !params.password.empty())
+        url += ":" + PercentEncode(params.password);
+    url += "@" + PercentEncode(params.host);
+    if (params.port != 0)
+        url += ":" + std::to_string(params.port);
+    url += "/" + PercentEncode(params.database);
+    if (!params.socket.empty())
+        url += "?socket=" + PercentEncode(params.socket);
+    return url;
+}
+
+} // namespace orva::host

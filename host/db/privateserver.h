@@ -1,0 +1,58 @@
+#pragma once
+
+#include "connectionparams.h"
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace orva::host {
+
+// A MariaDB server of our own under a data folder: unix socket only, no networking. The first
+// start initialises the folder (mariadb-install-db, root without a password, reachable only
+// through the socket); later starts reuse it. The server process is ours: Stop() or the
+// destructor ends it by its pid, and it also ends when the thread that started it exits, so an
+// aborted program leaves no server behind.
+class PrivateServer
+{
+public:
+    // extraOptions are passed to mariadbd after the standard ones (e.g. tuning for tests).
+    explicit PrivateServer(std::string dataFolder, std::vector<std::string> extraOptions = {});
+    ~PrivateServer();
+
+    PrivateServer(const PrivateServer &) = delete;
+    PrivateServer &operator=(const PrivateServer &) = delete;
+
+    // Initialises the data folder when new, starts mariadbd and waits until its socket answers
+    // (at most timeoutSeconds). When a server of ours already answers on the folder's socket
+    // (another copy of the program), that one is used and left running on Stop(). Raises
+    // OrvaError naming the data folder and the server's own error text when it cannot start.
+    void Start(int timeoutSeconds = 30);
+    // SIGTERM, wait for the shutdown, SIGKILL when it does not come. Never fails.
+    void Stop();
+
+    bool IsRunning() const;
+    bool OwnsProcess() const { return m_pid > 0; }
+    pid_t Pid() const { return m_pid; }
+    const std::string &DataFolder() const { return m_dataFolder; }
+    const std::string &SocketPath() const { return m_socketPath; }
+    std::string ErrorLogPath() const;
+
+    // root over the socket (no password), optionally on a database.
+    ConnectionParams RootConnection(const std::string &database = std::string()) const;
+
+private:
+    void InitialiseDataDirectory();
+    bool SocketAnswers() const;
+    std::string StartFailure(const std::string &what) const;
+
+    std::string m_dataFolder;
+    std::vector<std::string> m_extraOptions;
+    std::string m_socketPath;
+    std::string m_shortSocketFolder; // our own /tmp folder when the data folder's path is too long
+    pid_t m_pid = -1;
+    bool m_attached = false;         // using a server another process started
+};
+
+} // namespace orva::host
