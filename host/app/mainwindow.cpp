@@ -1,0 +1,180 @@
+#include "host/app/mainwindow.h"
+
+#include "host/app/noticewindow.h"
+#include "module/menutable.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QStatusBar>
+
+#include <exception>
+
+namespace orva::host {
+
+namespace {
+// Menu 2028 opens a form of the host itself: its shop list.
+constexpr int kHostFormMenuId = 2028;
+const char *const kHostFormCaption = "店铺授权管理";
+}
+
+MainWindow::MainWindow(MenuFormQuery query, QWidget *parent) : QMainWindow(parent), m_query(std::move(query))
+{
+    setObjectName("MainWindow");
+    setWindowTitle(QStringLiteral("Orva"));
+    resize(1280, 800);
+    m_mdiArea = new QMdiArea(this);
+    m_mdiArea->setObjectName("mdiArea");
+    m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_mdiArea);
+    BuildMenu();
+    statusBar()->setObjectName("statusBar");
+    statusBar()->showMessage(QStringLiteral("就绪"));
+}
+
+QString MainWindow::MenuCaption(int menuId)
+{
+    if (menuId == kHostFormMenuId)
+        return QString::fromUtf8(kHostFormCaption);
+    const orva::MenuEntry *entry = orva::FindMenuEntry(menuId);
+    return entry ? QString::fromUtf8(entry->caption) : QString();
+}
+
+void MainWindow::BuildMenu()
+{
+    QMenu *menu = menuBar()->addMenu(QStringLiteral("基础配置"));
+    menu->setObjectName("mnuBasicCfg");
+    for (const orva::MenuEntry &entry : orva::MenuEntries()) {
+        const int id = entry.menuId;
+        QAction *action = menu->addAction(QStringLiteral("%1  (%2)").arg(MenuCaption(id)).arg(id));
+        action->setObjectName(QStringLiteral("mni%1").arg(id));
+        action->setData(id);
+        connect(action, &QAction::triggered, this, [this, id] { OpenMenu(id); });
+    }
+    QMenu *window = menuBar()->addMenu(QStringLiteral("窗口"));
+    window->setObjectName("mnuWindow");
+    window->addAction(QStringLiteral("层叠"), m_mdiArea, &QMdiArea::cascadeSubWindows);
+    window->addAction(QStringLiteral("平铺"), m_mdiArea, &QMdiArea::tileSubWindows);
+    window->addAction(QStringLiteral("全部关闭"), m_mdiArea, &QMdiArea::closeAllSubWindows);
+    window->addSeparator();
+    window->addAction(QStringLiteral("退出"), this, &QWidget::close);
+}
+
+std::string MainWindow::Title() const
+{
+    return windowTitle().toStdString();
+}
+
+QWidget *MainWindow::OwnerWidget() const
+{
+    return const_cast<MainWindow *>(this);
+}
+
+void MainWindow::AdoptMdiChild(QWidget *form)
+{
+    if (!form)
+        return;
+    if (auto *existing = qobject_cast<QMdiSubWindow *>(form->parentWidget()); existing && existing->mdiArea() == m_mdiArea) {
+        existing->show();
+        m_mdiArea->setActiveSubWindow(existing);
+        return;
+    }
+    QMdiSubWindow *sub = m_mdiArea->addSubWindow(form);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    form->show();
+    sub->show();
+    m_mdiArea->setActiveSubWindow(sub);
+}
+
+void MainWindow::ShowError(const QString &text)
+{
+    auto *box = new QMessageBox(QMessageBox::Critical, windowTitle(), text, QMessageBox::Ok, this);
+    box->setObjectName("msgHostError");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+QWidget *MainWindow::OpenMenu(int menuId)
+{
+    QString caption = MenuCaption(menuId);
+    if (caption.isEmpty())
+        caption = QStringLiteral("菜单");
+    QWidget *form = nullptr;
+    try {
+        form = m_query(menuId, this);
+    } catch (const std::exception &error) {
+        const QString text = QString::fromUtf8(error.what());
+        statusBar()->showMessage(QStringLiteral("「%1」(%2)：%3").arg(caption).arg(menuId).arg(text.trimmed()));
+        ShowError(text);
+        return nullptr;
+    }
+    if (!form) {
+        statusBar()->showMessage(QStringLiteral("「%1」(%2)：模块未提供此界面").arg(caption).arg(menuId));
+        return nullptr;
+    }
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget())) {
+        // The module adopted its MDI child already.
+        sub->show();
+        form->show();
+    } else if (auto *dialog = qobject_cast<QDialog *>(form)) {
+        if (!dialog->parentWidget())
+            dialog->setParent(this, dialog->windowFlags() | Qt::Dialog);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
+    } else {
+        if (!form->isWindow() || !form->parentWidget())
+            form->setParent(form->parentWidget() ? form->parentWidget() : this, form->windowFlags() | Qt::Window);
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        form->show();
+        form->raise();
+    }
+    statusBar()->showMessage(QStringLiteral("「%1」(%2)").arg(caption).arg(menuId));
+    return form;
+}
+
+QWidget *MainWindow::ShowNotice(const NoticeRequest &request)
+{
+    auto *notice = new NoticeWindow(request, this);
+    notice->show();
+    notice->raise();
+    return notice;
+}
+
+QImage MainWindow::RenderScreen()
+{
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+    QImage image = grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    QPainter painter(&image);
+    const int titleHeight = 24;
+    int cascade = 0;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window == this || !window->isVisible() || window->windowType() == Qt::Popup
+            || window->windowType() == Qt::ToolTip || qobject_cast<QMenu *>(window))
+            continue;
+        const QPixmap shot = window->grab();
+        QPoint at((image.width() - shot.width()) / 2 + cascade, (image.height() - shot.height()) / 2 + cascade);
+        at.setX(std::max(0, at.x()));
+        at.setY(std::max(titleHeight, at.y()));
+        // No window manager draws a frame offscreen: draw a title bar so the picture reads right.
+        const QRect title(at.x(), at.y() - titleHeight, shot.width(), titleHeight);
+        painter.fillRect(title, QColor(52, 86, 140));
+        painter.setPen(Qt::white);
+        painter.drawText(title.adjusted(8, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, window->windowTitle());
+        painter.drawPixmap(at, shot);
+        painter.setPen(QColor(52, 86, 140));
+        painter.drawRect(QRect(at, shot.size()).adjusted(0, 0, -1, -1));
+        cascade += 32;
+    }
+    painter.end();
+    return image;
+}
+
+} // namespace orva::host
