@@ -374,7 +374,18 @@ public:
 private:
     [[noreturn]] void Fail(const std::string &detail) const
     {
-        throw OrvaError("Filter expression error: " + detail + " in: " + std::string(m_text));
+        // The message is read back as a C string: a NUL in the expression (or in a name or text
+        // quoted from it) is shown as \0 rather than cutting the message short.
+        const std::string message = "Filter expression error: " + detail + " in: " + std::string(m_text);
+        std::string shown;
+        shown.reserve(message.size());
+        for (char c : message) {
+            if (c == '\0')
+                shown += "\\0";
+            else
+                shown += c;
+        }
+        throw OrvaError(shown);
     }
 
     std::string Describe(const Token &token) const
