@@ -1,7 +1,6 @@
 #include "data/dataroutines.h"
 
 #include "module/hostrecord.h"
-#include "core/sqlquote.h"
 #include "orva/dataservice.h"
 #include "orva/dataset.h"
 #include "orva/error.h"
@@ -81,8 +80,20 @@ Dataset *GetDict(const std::string &dictType)
         }
         return dict;
     }
-    FilterDataSet(dict, "DictType = " + QuotedStr(dictType));
+    FilterDataSet(dict, "DictType = " + QuotedFilterStr(dictType));
     return dict;
+}
+
+std::string QuotedFilterStr(std::string_view value)
+{
+    std::string quoted = "'";
+    for (char c : value) {
+        quoted += c;
+        if (c == '\'')
+            quoted += '\'';
+    }
+    quoted += '\'';
+    return quoted;
 }
 
 void FilterDataSet(Dataset *dataset, const std::string &filter)

@@ -36,6 +36,10 @@ long long MaxID(const std::string &field, const std::string &table);
 // dataset is the cache's shared one: never free it.
 Dataset *GetDict(const std::string &dictType);
 
+// A text literal for a dataset filter expression ('' doubles a quote; no backslash escapes, unlike
+// SQL text), so that a value compares exactly as typed.
+std::string QuotedFilterStr(std::string_view value);
+
 // Sets the dataset's filter and switches filtering on.
 void FilterDataSet(Dataset *dataset, const std::string &filter);
 
