@@ -41,12 +41,12 @@ std::string PercentDecode(std::string_view text, const std::string &url)
     return out;
 }
 
-std::string PercentEncode(std::string_view text)
+std::string PercentEncode(std::string_view text, bool keepSlash = false)
 {
     static const char digits[] = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~' || c == '/') {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~' || (keepSlash && c == '/')) {
             out += static_cast<char>(c);
         } else {
             out += '%';
@@ -132,7 +132,7 @@ std::string FormatDbUrl(const ConnectionParams &params, bool withPassword)
         url += ":" + std::to_string(params.port);
     url += "/" + PercentEncode(params.database);
     if (!params.socket.empty())
-        url += "?socket=" + PercentEncode(params.socket);
+        url += "?socket=" + PercentEncode(params.socket, true);
     return url;
 }
 
