@@ -102,7 +102,7 @@ std::uintmax_t FileSize(const std::string &path)
     return ec ? 0 : size;
 }
 
-// The last lines a program wrote to its log since offset.
+// The last lines a program wrote to its log since offset; only its error lines when it wrote any.
 std::string LogTail(const std::string &path, std::uintmax_t offset, std::size_t maxLines = 12)
 {
     std::ifstream in(path, std::ios::binary);
@@ -110,13 +110,20 @@ std::string LogTail(const std::string &path, std::uintmax_t offset, std::size_t 
         return std::string();
     in.seekg(static_cast<std::streamoff>(offset));
     std::deque<std::string> lines;
+    std::deque<std::string> errors;
     for (std::string line; std::getline(in, line);) {
         if (line.empty())
             continue;
+        if (line.find("[ERROR]") != std::string::npos)
+            errors.push_back(line);
         lines.push_back(line);
         if (lines.size() > maxLines)
             lines.pop_front();
+        if (errors.size() > maxLines)
+            errors.pop_front();
     }
+    if (!errors.empty())
+        lines.swap(errors);
     std::string text;
     for (const auto &line : lines)
         text += line + "\n";
@@ -286,7 +293,9 @@ void PrivateServer::Start(int timeoutSeconds)
         args.push_back("--user=" + CurrentUserName()); // mariadbd refuses root without it
     args.insert(args.end(), m_extraOptions.begin(), m_extraOptions.end());
 
-    m_pid = Spawn(args, m_dataFolder + "/mysqld.out", true);
+    // The server follows its parent only when started from the main thread: the kernel signals
+    // the child when the starting *thread* ends, which for a worker thread would be far too soon.
+    m_pid = Spawn(args, m_dataFolder + "/mysqld.out", gettid() == getpid());
     if (m_pid < 0)
         throw OrvaError(StartFailure(std::string("无法启动 ") + args[0] + "：" + std::strerror(errno)));
 

@@ -12,8 +12,8 @@ namespace orva::host {
 // A MariaDB server of our own under a data folder: unix socket only, no networking. The first
 // start initialises the folder (mariadb-install-db, root without a password, reachable only
 // through the socket); later starts reuse it. The server process is ours: Stop() or the
-// destructor ends it by its pid, and it also ends when the thread that started it exits, so an
-// aborted program leaves no server behind.
+// destructor ends it by its pid; when started from the main thread it also ends with the
+// program, so an aborted program leaves no server behind.
 class PrivateServer
 {
 public:

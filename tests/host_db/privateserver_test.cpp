@@ -10,6 +10,8 @@
 
 #include <QTemporaryDir>
 
+#include <signal.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -41,6 +43,30 @@ TEST(PrivateServerTest, BogusOptionFailsWithTheFolderAndTheServersOwnError)
     EXPECT_NE(message.find(folder), std::string::npos) << message;
     EXPECT_NE(message.find("no-such-option-xyz"), std::string::npos) << message;
     EXPECT_FALSE(server.IsRunning());
+}
+
+TEST(PrivateServerTest, RestartsOnItsExistingFolderWithTheDataKept)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const std::string folder = temp.path().toStdString() + "/data";
+    {
+        PrivateServer server(folder, {"--innodb-buffer-pool-size=16M"});
+        server.Start();
+        ASSERT_TRUE(server.IsRunning());
+        const pid_t pid = server.Pid();
+        {
+            orva::host::MariaDbDataService admin(server.RootConnection());
+            admin.ExecSQL("create database keepme;create table keepme.t (V varchar(10));insert into keepme.t values ('kept')", 0, 0);
+        }
+        server.Stop();
+        EXPECT_FALSE(server.IsRunning());
+        EXPECT_NE(kill(pid, 0), 0) << "the server process is gone";
+    }
+    PrivateServer again(folder, {"--innodb-buffer-pool-size=16M"});
+    again.Start();
+    orva::host::MariaDbDataService admin(again.RootConnection("keepme"));
+    EXPECT_EQ(admin.Query("select V from t").FieldAt(0).AsString(), "kept");
 }
 
 TEST(PrivateServerTest, UnusableDataFolderFailsNamingIt)
