@@ -190,8 +190,16 @@ Dataset MariaDbDataService::RunBatch(const std::string &sql)
         Connect();
 
     static const char begin[] = "START TRANSACTION";
-    if (mysql_real_query(m_mysql, begin, sizeof begin - 1) != 0)
-        FailAndRollBack();
+    if (mysql_real_query(m_mysql, begin, sizeof begin - 1) != 0) {
+        // A connection the server dropped while idle (timeout, restart) is found here, before
+        // any of the text was sent: connect again and go on.
+        const unsigned int code = mysql_errno(m_mysql);
+        if (code != CR_SERVER_GONE_ERROR && code != CR_SERVER_LOST)
+            FailAndRollBack();
+        Connect();
+        if (mysql_real_query(m_mysql, begin, sizeof begin - 1) != 0)
+            FailAndRollBack();
+    }
 
     if (mysql_real_query(m_mysql, sql.data(), static_cast<unsigned long>(sql.size())) != 0)
         FailAndRollBack();

@@ -235,6 +235,16 @@ TEST_F(DataServiceTest, LoginInfoDescribesThisMachine)
     EXPECT_EQ(dataService().GetLoginInfo().macAddress, "AA-BB-CC-DD-EE-FF");
 }
 
+TEST_F(DataServiceTest, DroppedConnectionIsReopenedBeforeTheNextText)
+{
+    exec("create table t_conn (ID int)");
+    const std::string id = dataService().Query("select connection_id() as id").FieldAt(0).AsString();
+    exec("kill connection " + id);
+    dataService().ExecSQL("insert into t_conn values (1)", 0, 0);
+    EXPECT_EQ(scalar("select count(*) from t_conn"), "1");
+    EXPECT_NE(dataService().Query("select connection_id() as id").FieldAt(0).AsString(), id);
+}
+
 TEST_F(DataServiceTest, ConnectionFailureNamesTheDatabase)
 {
     auto params = database().Params();
