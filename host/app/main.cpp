@@ -78,6 +78,7 @@ int main(int argc, char **argv)
     auto window = std::make_unique<MainWindow>(
         [&context](std::intptr_t id, orva::Application *application) { return context.QueryMenuForm(id, application); });
     MainWindow *mainWindow = window.get();
+    mainWindow->SetStatusEcho(headless);
     context.SetNoticeSink([mainWindow](const orva::host::NoticeRequest &request) { mainWindow->ShowNotice(request); });
     mainWindow->show();
 

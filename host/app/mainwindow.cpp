@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QStatusBar>
 
+#include <cstdio>
 #include <exception>
 
 namespace orva::host {
@@ -101,6 +102,13 @@ void MainWindow::ShowError(const QString &text)
     box->open();
 }
 
+void MainWindow::ShowStatus(const QString &text)
+{
+    statusBar()->showMessage(text);
+    if (m_statusEcho)
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
 QWidget *MainWindow::OpenMenu(int menuId)
 {
     QString caption = MenuCaption(menuId);
@@ -111,12 +119,12 @@ QWidget *MainWindow::OpenMenu(int menuId)
         form = m_query(menuId, this);
     } catch (const std::exception &error) {
         const QString text = QString::fromUtf8(error.what());
-        statusBar()->showMessage(QStringLiteral("「%1」(%2)：%3").arg(caption).arg(menuId).arg(text.trimmed()));
+        ShowStatus(QStringLiteral("「%1」(%2)：%3").arg(caption).arg(menuId).arg(text.trimmed()));
         ShowError(text);
         return nullptr;
     }
     if (!form) {
-        statusBar()->showMessage(QStringLiteral("「%1」(%2)：模块未提供此界面").arg(caption).arg(menuId));
+        ShowStatus(QStringLiteral("「%1」(%2)：模块未提供此界面").arg(caption).arg(menuId));
         return nullptr;
     }
     if (auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget())) {
@@ -135,7 +143,7 @@ QWidget *MainWindow::OpenMenu(int menuId)
         form->show();
         form->raise();
     }
-    statusBar()->showMessage(QStringLiteral("「%1」(%2)").arg(caption).arg(menuId));
+    ShowStatus(QStringLiteral("「%1」(%2)：已打开").arg(caption).arg(menuId));
     return form;
 }
 

@@ -40,15 +40,20 @@ public:
     // (notices, dialogs, forms) drawn over it, cascading from its centre.
     QImage RenderScreen();
 
+    // Also writes the status messages of menu entries to stderr (headless runs and scripts).
+    void SetStatusEcho(bool on) { m_statusEcho = on; }
+
     // The caption the shell shows for a menu id ("" when unknown).
     static QString MenuCaption(int menuId);
 
 private:
     void BuildMenu();
     void ShowError(const QString &text);
+    void ShowStatus(const QString &text);
 
     MenuFormQuery m_query;
     QMdiArea *m_mdiArea = nullptr;
+    bool m_statusEcho = false;
 };
 
 } // namespace orva::host
