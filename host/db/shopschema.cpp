@@ -59,7 +59,7 @@ std::vector<std::string> ApplyShopSchema(DataService &service)
         } catch (const OrvaError &e) {
             throw OrvaError("数据库脚本 " + name + " 执行失败：" + e.what());
         }
-        service.ExecSQL("INSERT INTO G_Sys_SchemaVersion(FileName,AppliedTime) VALUES(" + QuotedStr(name) + ",NOW())", 0, 0);
+        service.ExecSQL("INSERT IGNORE INTO G_Sys_SchemaVersion(FileName,AppliedTime) VALUES(" + QuotedStr(name) + ",NOW())", 0, 0);
         appliedNow.push_back(name);
     }
     return appliedNow;
