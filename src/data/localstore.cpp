@@ -8,44 +8,6 @@
 
 namespace orva {
 
-LocalQueryGuard::LocalQueryGuard(LocalQueryGuard &&other) noexcept
-    : m_connection(std::exchange(other.m_connection, nullptr)),
-      m_handle(std::exchange(other.m_handle, nullptr)),
-      m_dataset(std::exchange(other.m_dataset, nullptr))
-{
-}
-
-LocalQueryGuard &LocalQueryGuard::operator=(LocalQueryGuard &&other) noexcept
-{
-    if (this != &other) {
-        Reset();
-        m_connection = std::exchange(other.m_connection, nullptr);
-        m_handle = std::exchange(other.m_handle, nullptr);
-        m_dataset = std::exchange(other.m_dataset, nullptr);
-    }
-    return *this;
-}
-
-Dataset &LocalQueryGuard::dataset()
-{
-    if (!m_dataset) {
-        if (!m_connection || !m_handle)
-            throw OrvaError("本地查询未打开，无法读取数据集");
-        m_dataset = m_connection->GetDataSet(m_handle);
-        if (!m_dataset)
-            throw OrvaError("本地查询未返回数据集");
-    }
-    return *m_dataset;
-}
-
-void LocalQueryGuard::Reset()
-{
-    if (m_connection && m_handle)
-        m_connection->Release(m_handle);
-    m_handle = nullptr;
-    m_dataset = nullptr;
-}
-
 LocalBatch::LocalBatch(LocalConnection &connection) : m_connection(&connection), m_batch(connection.StartBatch())
 {
 }

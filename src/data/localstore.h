@@ -1,36 +1,14 @@
 #pragma once
 
+#include "data/queryguard.h"
+
 #include <string>
 #include <vector>
 
 namespace orva {
 
-class Dataset;
-class LocalConnection;
-class QueryHandle;
-
 // Access to the workstation's local SQLite store (HostRecord slot 4, first member). Reads follow
 // the data service's pattern: open, take the dataset, read, release in every path.
-
-// Owns one open local query handle; releases it when it goes out of scope.
-class LocalQueryGuard
-{
-public:
-    LocalQueryGuard(LocalConnection &connection, QueryHandle *handle) : m_connection(&connection), m_handle(handle) {}
-    ~LocalQueryGuard() { Reset(); }
-    LocalQueryGuard(const LocalQueryGuard &) = delete;
-    LocalQueryGuard &operator=(const LocalQueryGuard &) = delete;
-    LocalQueryGuard(LocalQueryGuard &&other) noexcept;
-    LocalQueryGuard &operator=(LocalQueryGuard &&other) noexcept;
-
-    Dataset &dataset();
-    void Reset();
-
-private:
-    LocalConnection *m_connection = nullptr;
-    QueryHandle *m_handle = nullptr;
-    Dataset *m_dataset = nullptr;
-};
 
 // A batch of local statements: started on construction, finished by Commit(); a batch that goes
 // out of scope without Commit() (a statement raised) is abandoned, so no half-written scratch
