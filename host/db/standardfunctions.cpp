@@ -1,6 +1,7 @@
 #include "standardfunctions.h"
 
 #include "queryutil.h"
+#include "functions_paging.h"
 
 #include "core/functext.h"
 #include "core/sqlquote.h"
@@ -110,6 +111,7 @@ void RegisterStandardFunctions(ServerFunctionRegistry &registry)
 {
     registry.RegisterCall("SaveCfgSys", &SaveCfgSys);
     registry.RegisterCall("CreateIDByName", &CreateIDByName);
+    RegisterPagingFunctions(registry);
 }
 
 } // namespace orva::host
