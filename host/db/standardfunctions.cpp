@@ -1,6 +1,8 @@
 #include "standardfunctions.h"
 
 #include "queryutil.h"
+#include "platformgateway.h"
+#include "businessservicehost.h"
 #include "functions_paging.h"
 
 #include "core/functext.h"
@@ -112,6 +114,8 @@ void RegisterStandardFunctions(ServerFunctionRegistry &registry)
     registry.RegisterCall("SaveCfgSys", &SaveCfgSys);
     registry.RegisterCall("CreateIDByName", &CreateIDByName);
     RegisterPagingFunctions(registry);
+    RegisterPlatformGateway(registry);
+    RegisterBusinessService(registry);
 }
 
 } // namespace orva::host
