@@ -156,16 +156,13 @@ void TFastPageData::InitPage(const std::string &table, const std::string &fields
         }
     }
 
-    const bool sameQuery = m_table.table == table && m_table.condition == condition;
     m_table = TFastPageDataTable{table, fieldList, Trimmed(condition), Trimmed(order), pageSize};
     m_columns = std::move(columns);
     m_items.clear();
     m_current = 0;
     m_times.Clear();
-    if (!sameQuery) {
-        m_estimate.reset();
-        m_estimateRead = false;
-    }
+    m_estimate.reset();
+    m_estimateRead = false;
 }
 
 std::string TFastPageData::SeekCondition(const std::vector<std::string> &after) const
