@@ -1,6 +1,8 @@
 #include "mariadbdataservice.h"
 
 #include "localmachine.h"
+#include "queryutil.h"
+#include "reportingconnection.h"
 #include "standardfunctions.h"
 
 #include "core/functext.h"
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <iostream>
 
 namespace orva::host {
@@ -130,6 +133,7 @@ MariaDbDataService::MariaDbDataService(const ConnectionParams &params) : m_param
 
 MariaDbDataService::~MariaDbDataService()
 {
+    m_reporting.reset();
     m_handles.clear();
     if (m_mysql)
         mysql_close(m_mysql);
@@ -306,6 +310,42 @@ void MariaDbDataService::ShowNotice(const std::string &text, const std::string &
         return;
     }
     std::cerr << "[" << (caption.empty() ? std::string("提示") : caption) << "] " << text << std::endl;
+}
+
+void MariaDbDataService::SetReportingConnection(const ConnectionParams &params)
+{
+    m_reporting = std::make_unique<ReportingConnection>(params);
+    m_reportingProvisioned = false;
+}
+
+QueryHandle *MariaDbDataService::OpenReadOnlyQuery(const std::string &sql)
+{
+    if (const std::string refusal = FileAccessRefusal(sql); !refusal.empty())
+        throw OrvaError(refusal);
+    if (!m_reporting) {
+        if (const char *url = std::getenv(kReportingUrlVariable); url && *url) {
+            SetReportingConnection(ParseDbUrl(url));
+        } else {
+            m_reporting = std::make_unique<ReportingConnection>(ProvisionReportingAccount(*this, m_params));
+            m_reportingProvisioned = true;
+        }
+    }
+    int seconds = kDefaultStatisticSeconds;
+    try {
+        seconds = StatisticSecondsFromRule(
+            QueryScalar(*this, std::string("select CfgValue from G_Cfg_Sys where CfgKey='") + kRuleStatisticSeconds + "'"));
+    } catch (const OrvaError &) {
+        // A rule that cannot be read leaves the default.
+    }
+    try {
+        return Keep(m_reporting->Run(sql, seconds, &ToDataset));
+    } catch (const OrvaError &) {
+        // Another copy of the host renewed the account's password: renew it again, once.
+        if (!m_reportingProvisioned || !m_reporting->LastFailureWasLogin())
+            throw;
+    }
+    m_reporting = std::make_unique<ReportingConnection>(ProvisionReportingAccount(*this, m_params));
+    return Keep(m_reporting->Run(sql, seconds, &ToDataset));
 }
 
 } // namespace orva::host

@@ -14,6 +14,8 @@ typedef struct st_mysql MYSQL;
 
 namespace orva::host {
 
+class ReportingConnection;
+
 // The host's data service on one MariaDB connection (utf8mb4, multi-statement texts,
 // autocommit). Every SQL text runs in one transaction: when any of its statements fails the
 // earlier ones are rolled back and OrvaError carries the server's message. The dataset of a
@@ -41,6 +43,7 @@ public:
     void ShowNotice(const std::string &text, const std::string &caption, const std::string &moduleFile,
                     std::int32_t kind, std::int32_t first, std::int32_t second, std::int32_t width,
                     std::int32_t height, const std::string &extra1, const std::string &extra2) override;
+    QueryHandle *OpenReadOnlyQuery(const std::string &sql) override;
 
     // Host side
     ServerFunctionRegistry &Functions() { return m_functions; }
@@ -53,6 +56,9 @@ public:
     Dataset Query(const std::string &sql);
     const ConnectionParams &Connection() const { return m_params; }
     std::size_t OpenHandleCount() const { return m_handles.size(); }
+    // The account of the read-only path. Unset, it is $ORVA_REPORT_DB_URL, else an account this
+    // service creates on first use (ProvisionReportingAccount).
+    void SetReportingConnection(const ConnectionParams &params);
 
 private:
     struct Handle;
@@ -69,6 +75,8 @@ private:
     NoticeSink m_noticeSink;
     std::optional<LoginInfo> m_loginInfo;
     std::map<QueryHandle *, std::unique_ptr<Handle>> m_handles;
+    std::unique_ptr<ReportingConnection> m_reporting;
+    bool m_reportingProvisioned = false;
 };
 
 } // namespace orva::host

@@ -57,6 +57,10 @@ public:
     virtual void ShowNotice(const std::string &text, const std::string &caption, const std::string &moduleFile,
                             std::int32_t kind, std::int32_t first, std::int32_t second, std::int32_t width,
                             std::int32_t height, const std::string &extra1, const std::string &extra2) = 0;
+    // Runs one user-written statement (a custom statistic) on the read-only path: an account that
+    // may only read the shop database, one statement per text, no writes, no files, a time limit.
+    // Returns a handle like OpenQuery; refusals and server errors raise OrvaError with the message.
+    virtual QueryHandle *OpenReadOnlyQuery(const std::string &sql) = 0;
 };
 
 } // namespace orva

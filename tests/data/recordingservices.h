@@ -15,7 +15,7 @@ class RecordingDataService final : public DataService
 public:
     struct Call
     {
-        std::string operation; // "OpenQuery", "ExecSQL", "OpenFunction", "CallFunction", "CallService", "ShowNotice"
+        std::string operation; // "OpenQuery", "ExecSQL", "OpenFunction", "CallFunction", "CallService", "ShowNotice", "OpenReadOnlyQuery"
         std::string text;
         std::vector<long long> numbers;
     };
@@ -71,6 +71,11 @@ public:
     {
         calls.push_back({"ShowNotice", text, {kind, first, second, width, height}});
         m_inner.ShowNotice(text, caption, moduleFile, kind, first, second, width, height, extra1, extra2);
+    }
+    QueryHandle *OpenReadOnlyQuery(const std::string &sql) override
+    {
+        calls.push_back({"OpenReadOnlyQuery", sql, {}});
+        return m_inner.OpenReadOnlyQuery(sql);
     }
 
     int releases = 0;

@@ -36,6 +36,8 @@ public:
     bool TakeFlag(const std::string &name);
     // Raises OrvaError naming what was not understood.
     void ExpectEmpty() const;
+    // What no Take/TakeFlag consumed (positional arguments), in order.
+    const std::vector<std::string> &Rest() const { return m_arguments; }
 
 private:
     std::vector<std::string> m_arguments;

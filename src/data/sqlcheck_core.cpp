@@ -1,0 +1,610 @@
+#include "data/sqlcheck_core.h"
+
+#include <boost/regex.hpp>
+
+#include <algorithm>
+#include <cwctype>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace orva::sqlcheck {
+
+namespace {
+
+using boost::wregex;
+namespace rc = boost::regex_constants;
+
+// "^" and "$" mean the start and end of the whole text, not of a line: a statement broken over
+// lines is still one statement.
+constexpr auto kSyntax = rc::perl | rc::no_mod_m;
+
+// UTF-8 to UTF-32 (wchar_t is 32 bits here); a malformed byte becomes U+FFFD.
+std::wstring Widen(const std::string &text)
+{
+    std::wstring out;
+    out.reserve(text.size());
+    const auto *p = reinterpret_cast<const unsigned char *>(text.data());
+    const auto *end = p + text.size();
+    while (p < end) {
+        const unsigned char c = *p;
+        int extra = 0;
+        char32_t cp = 0;
+        if (c < 0x80) {
+            cp = c;
+        } else if ((c & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = c & 0x07;
+        } else {
+            out.push_back(L'\uFFFD');
+            ++p;
+            continue;
+        }
+        if (end - p <= extra) {
+            out.push_back(L'\uFFFD');
+            break;
+        }
+        bool ok = true;
+        for (int i = 1; i <= extra; ++i) {
+            if ((p[i] & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
+            cp = (cp << 6) | (p[i] & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(L'\uFFFD');
+            ++p;
+            continue;
+        }
+        out.push_back(static_cast<wchar_t>(cp));
+        p += extra + 1;
+    }
+    return out;
+}
+
+std::string Narrow(std::wstring_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const wchar_t wc : text) {
+        auto cp = static_cast<char32_t>(wc);
+        if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            cp = 0xFFFD;
+        if (cp < 0x80) {
+            out.push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    }
+    return out;
+}
+
+// SQL keywords and names are ASCII: lower-casing only A-Z keeps the result independent of the
+// process locale.
+wchar_t LowerAscii(wchar_t c)
+{
+    return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c - L'A' + L'a') : c;
+}
+
+std::wstring LowerAscii(std::wstring text)
+{
+    for (wchar_t &c : text)
+        c = LowerAscii(c);
+    return text;
+}
+
+bool IsBlank(wchar_t c)
+{
+    return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n' || c == L'\f' || c == L'\v' || c == 0x3000;
+}
+
+bool IsIdentChar(wchar_t c)
+{
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'_'
+           || c == L'$' || c > 0x7F;
+}
+
+std::wstring Trim(std::wstring_view text)
+{
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && IsBlank(text[begin]))
+        ++begin;
+    while (end > begin && IsBlank(text[end - 1]))
+        --end;
+    return std::wstring(text.substr(begin, end - begin));
+}
+
+// A rule's value; a reader that fails or yields nothing counts as "-1" (the built-in list).
+std::string ReadRule(const RuleReader &rules, const char *key)
+{
+    if (!rules)
+        return "-1";
+    try {
+        return rules(key);
+    } catch (...) {
+        return "-1";
+    }
+}
+
+// The comma-separated items of a list rule, trimmed and lower-cased; empty items are skipped (a
+// stray comma must not turn into a text that occurs in every statement).
+std::vector<std::wstring> ListItems(std::string value, const char *builtIn)
+{
+    if (value == "-1")
+        value = builtIn;
+    std::vector<std::wstring> items;
+    const std::wstring wide = LowerAscii(Widen(value));
+    std::size_t start = 0;
+    while (start <= wide.size()) {
+        std::size_t comma = wide.find(L',', start);
+        if (comma == std::wstring::npos)
+            comma = wide.size();
+        std::wstring item = Trim(std::wstring_view(wide).substr(start, comma - start));
+        if (!item.empty())
+            items.push_back(std::move(item));
+        start = comma + 1;
+    }
+    return items;
+}
+
+std::vector<std::wstring> ListRule(const RuleReader &rules, const char *key, const char *builtIn)
+{
+    return ListItems(ReadRule(rules, key), builtIn);
+}
+
+// Counts non-overlapping occurrences.
+std::size_t CountOf(std::wstring_view text, std::wstring_view what)
+{
+    std::size_t count = 0;
+    for (std::size_t pos = text.find(what); pos != std::wstring_view::npos; pos = text.find(what, pos + what.size()))
+        ++count;
+    return count;
+}
+
+// Whether the name occurs as a whole name: neither side continues an identifier.
+bool OccursAsName(std::wstring_view text, std::wstring_view name)
+{
+    for (std::size_t pos = text.find(name); pos != std::wstring_view::npos; pos = text.find(name, pos + 1)) {
+        const bool before = pos == 0 || !IsIdentChar(text[pos - 1]);
+        const std::size_t after = pos + name.size();
+        const bool behind = after >= text.size() || !IsIdentChar(text[after]);
+        if (before && behind)
+            return true;
+    }
+    return false;
+}
+
+// Skips blanks and /* … */ comments from pos.
+std::size_t SkipBlanksAndComments(std::wstring_view text, std::size_t pos)
+{
+    for (;;) {
+        while (pos < text.size() && IsBlank(text[pos]))
+            ++pos;
+        if (pos + 1 < text.size() && text[pos] == L'/' && text[pos + 1] == L'*') {
+            const std::size_t close = text.find(L"*/", pos + 2);
+            pos = close == std::wstring_view::npos ? text.size() : close + 2;
+            continue;
+        }
+        return pos;
+    }
+}
+
+// The word that begins at pos (a run of identifier characters), empty when none does.
+std::wstring_view LeadingWord(std::wstring_view text, std::size_t pos)
+{
+    std::size_t end = pos;
+    while (end < text.size() && IsIdentChar(text[end]))
+        ++end;
+    return text.substr(pos, end - pos);
+}
+
+wregex Compile(const std::wstring &pattern)
+{
+    return wregex(pattern, kSyntax);
+}
+
+// Escapes a list item for use inside an expression.
+std::wstring EscapeForRegex(std::wstring_view text)
+{
+    std::wstring out;
+    for (const wchar_t c : text) {
+        if (std::wstring_view(L"\\^$.|?*+()[]{}").find(c) != std::wstring_view::npos)
+            out.push_back(L'\\');
+        out.push_back(c);
+    }
+    return out;
+}
+
+// ---- the WHERE check ------------------------------------------------------------------------
+
+// Lower-case, "\r\n" and tab to a blank, runs of blanks collapsed into one.
+std::wstring NormaliseForWhere(const std::string &sql)
+{
+    const std::wstring wide = Widen(sql);
+    std::wstring out;
+    out.reserve(wide.size());
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+        wchar_t c = LowerAscii(wide[i]);
+        if (c == L'\r' && i + 1 < wide.size() && wide[i + 1] == L'\n') {
+            c = L' ';
+            ++i;
+        } else if (c == L'\t') {
+            c = L' ';
+        }
+        if (c == L' ' && !out.empty() && out.back() == L' ')
+            continue;
+        out.push_back(c);
+    }
+    return out;
+}
+
+const wregex &CallPattern()
+{
+    static const wregex re = Compile(LR"((^|\s)call\s)");
+    return re;
+}
+
+// One part per UNION branch.
+const wregex &SelectSplitPattern()
+{
+    static const wregex re = Compile(LR"((^|\s)select[\s][\s\S]+?(?=$|\sunion\s))");
+    return re;
+}
+
+const wregex &WherePattern()
+{
+    static const wregex re = Compile(LR"(\swhere\s)");
+    return re;
+}
+
+// The conditions of a WHERE clause: what follows "where", "and" or "or" up to the next of them or
+// a clause word, holding a comparison. The body of a condition is a tempered token that never
+// crosses "and"/"or", so each try stops at the next connective and the whole search is linear in
+// the text; the connectives and clause words count only as whole words, so that names such as
+// "brand" or "ordertime" neither start nor end a condition.
+const wregex &ConditionPattern()
+{
+    static const wregex re = Compile(LR"((?:(?<=\bwhere)|(?<=\band)|(?<=\bor))\b)"
+                                     LR"((?:(?!\b(?:and|or)\b)[\s\S])+?)"
+                                     LR"((?:>=|<=|<>|!=|=|>|<|\b(?:in|between|is|like)\b))"
+                                     LR"((?:(?!\b(?:and|or)\b)[\s\S])+?)"
+                                     LR"((?=$|\b(?:and|or|group|having|order|limit)\b))");
+    return re;
+}
+
+// Words that are values, not columns.
+bool IsLiteralWord(std::wstring_view word)
+{
+    return word == L"null" || word == L"true" || word == L"false" || word == L"not" || word == L"unknown"
+           || word == L"binary";
+}
+
+// The side of a comparison without its quoted literals and blanks, and whether it names a column:
+// a name that starts with a letter and is not a function call or a literal word.
+struct Operand
+{
+    std::wstring text;
+    bool hasColumn = false;
+};
+
+Operand ReadOperand(std::wstring_view side)
+{
+    Operand operand;
+    for (std::size_t i = 0; i < side.size();) {
+        const wchar_t c = side[i];
+        if (c == L'\'' || c == L'"') {
+            std::size_t j = i + 1;
+            while (j < side.size() && side[j] != c) {
+                if (side[j] == L'\\')
+                    ++j;
+                ++j;
+            }
+            operand.text.append(side.substr(i, std::min(j + 1, side.size()) - i));
+            i = j + 1;
+            continue;
+        }
+        if (IsBlank(c)) {
+            ++i;
+            continue;
+        }
+        if (IsIdentChar(c) || c == L'.') {
+            std::size_t j = i;
+            while (j < side.size() && (IsIdentChar(side[j]) || side[j] == L'.'))
+                ++j;
+            const std::wstring_view word = side.substr(i, j - i);
+            std::size_t k = j;
+            while (k < side.size() && IsBlank(side[k]))
+                ++k;
+            const bool call = k < side.size() && side[k] == L'(';
+            const wchar_t first = word.front();
+            const bool startsWithLetter = (first >= L'a' && first <= L'z') || first == L'_' || first > 0x7F;
+            if (startsWithLetter && !call && !IsLiteralWord(word))
+                operand.hasColumn = true;
+            operand.text.append(word);
+            i = j;
+            continue;
+        }
+        operand.text.push_back(c);
+        ++i;
+    }
+    return operand;
+}
+
+// A condition restricts a column when one side of its comparison names a column and the two
+// sides differ: "tid=1" does, "1=1", "'a'='a'" and "tid=tid" do not.
+bool RestrictsColumn(std::wstring_view condition)
+{
+    static const wregex op = Compile(LR"(<=>|>=|<=|<>|!=|=|>|<|\b(?:not\s+)?(?:in|between|is|like|regexp|rlike)\b)");
+    boost::match_results<std::wstring_view::const_iterator> m;
+    if (!boost::regex_search(condition.begin(), condition.end(), m, op))
+        return false;
+    const auto opStart = static_cast<std::size_t>(m[0].first - condition.begin());
+    const auto opEnd = static_cast<std::size_t>(m[0].second - condition.begin());
+    const Operand left = ReadOperand(condition.substr(0, opStart));
+    const Operand right = ReadOperand(condition.substr(opEnd));
+    if (!left.hasColumn && !right.hasColumn)
+        return false;
+    return left.text != right.text;
+}
+
+bool HasRestrictingCondition(const std::wstring &part)
+{
+    boost::wsmatch where;
+    if (!boost::regex_search(part, where, WherePattern()))
+        return false;
+    // Only what follows the part's own WHERE: an "and" in the select list starts no condition.
+    const auto from = where[0].first + 1;
+    boost::wsregex_iterator it(from, part.cend(), ConditionPattern(), boost::match_prev_avail);
+    for (const boost::wsregex_iterator end; it != end; ++it) {
+        if (RestrictsColumn(std::wstring_view(&*(*it)[0].first, static_cast<std::size_t>((*it)[0].length()))))
+            return true;
+    }
+    return false;
+}
+
+// Whether a sub-select starts at pos (just after an opening parenthesis).
+bool SubSelectAt(std::wstring_view text, std::size_t pos)
+{
+    while (pos < text.size() && IsBlank(text[pos]))
+        ++pos;
+    return text.compare(pos, 6, L"select") == 0 && (pos + 6 >= text.size() || !IsIdentChar(text[pos + 6]));
+}
+
+// The statement split into the texts the WHERE check judges separately: the outer statement and
+// each parenthesised sub-select, each without the sub-selects nested in it (they leave "( )"
+// behind). One pass with a parenthesis stack; quoted literals are skipped, and a sub-select whose
+// parenthesis never closes runs to the end.
+std::vector<std::wstring> SplitSubSelects(const std::wstring &text)
+{
+    std::vector<std::wstring> nodes(1);
+    std::vector<std::size_t> nodeStack{0};
+    std::vector<bool> parenOpensNode;
+    wchar_t quote = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        std::wstring &current = nodes[nodeStack.back()];
+        if (quote) {
+            current.push_back(c);
+            if (c == L'\\' && i + 1 < text.size()) {
+                current.push_back(text[++i]);
+            } else if (c == quote) {
+                quote = 0;
+            }
+            continue;
+        }
+        if (c == L'\'' || c == L'"') {
+            quote = c;
+            current.push_back(c);
+            continue;
+        }
+        if (c == L'(') {
+            if (SubSelectAt(text, i + 1)) {
+                current.append(L"( )");
+                parenOpensNode.push_back(true);
+                nodeStack.push_back(nodes.size());
+                nodes.emplace_back();
+            } else {
+                parenOpensNode.push_back(false);
+                current.push_back(c);
+            }
+            continue;
+        }
+        if (c == L')' && !parenOpensNode.empty()) {
+            const bool node = parenOpensNode.back();
+            parenOpensNode.pop_back();
+            if (node) {
+                nodeStack.pop_back();
+                continue;
+            }
+        }
+        current.push_back(c);
+    }
+    return nodes;
+}
+
+std::wstring TablePattern(const std::vector<std::wstring> &tables)
+{
+    std::wstring pattern;
+    for (const auto &table : tables) {
+        if (!pattern.empty())
+            pattern += L'|';
+        pattern += EscapeForRegex(table) + LR"((\s|;|$))";
+    }
+    return pattern;
+}
+
+enum class WhereVerdict { Pass, NoWhere, NoCondition };
+
+} // namespace
+
+RuleReader BuiltInRules()
+{
+    return [](const std::string &) { return std::string("-1"); };
+}
+
+bool CheckSqlWords(const std::string &sql, const RuleReader &rules)
+{
+    std::wstring text;
+    {
+        const std::wstring wide = Widen(sql);
+        text.reserve(wide.size());
+        for (wchar_t c : wide) {
+            if (c == L'`')
+                continue;
+            if (c == L'\r' || c == L'\n' || c == L'\t' || c == L'-')
+                c = L' ';
+            text.push_back(LowerAscii(c));
+        }
+        text = Trim(text);
+    }
+
+    if (text.find(L"call sp_userdefine") != std::wstring::npos && CountOf(text, L"call") == 1)
+        return true;
+
+    for (const auto &table : ListRule(rules, kRuleTables, kBuiltInTables)) {
+        if (text.find(table) != std::wstring::npos)
+            return false;
+    }
+    // A field counts wherever it stands as a whole name (" f ", ",f,", ".f " and the other shapes
+    // of the list, and also "(f)" or "f=": any neighbour that cannot continue a name).
+    for (const auto &field : ListRule(rules, kRuleFields, kBuiltInFields)) {
+        if (OccursAsName(text, field))
+            return false;
+    }
+    // A word counts only where a statement begins: at the start or after a ";" (blanks and
+    // comments between), as a whole word.
+    const auto words = ListRule(rules, kRuleWords, kBuiltInWords);
+    if (!words.empty()) {
+        const std::unordered_set<std::wstring> wordSet(words.begin(), words.end());
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t pos = SkipBlanksAndComments(text, start);
+            const std::wstring_view word = LeadingWord(text, pos);
+            if (!word.empty() && wordSet.count(std::wstring(word)))
+                return false;
+            const std::size_t semicolon = text.find(L';', pos);
+            if (semicolon == std::wstring::npos)
+                break;
+            start = semicolon + 1;
+        }
+    }
+    return true;
+}
+
+bool CheckLargeTableWhere(const std::string &sql, const RuleReader &rules, const NoticeSink &notice)
+{
+    const auto show = [&](const char *head, const std::wstring &part) {
+        if (notice)
+            notice(head + Narrow(part));
+    };
+    std::wstring text;
+    try {
+        text = NormaliseForWhere(sql);
+        if (Trim(text).empty())
+            return true;
+        if (boost::regex_search(text, CallPattern()))
+            return true;
+
+        // "off" in any case switches the check off; an empty value means the built-in list here.
+        const std::string rule = Narrow(Trim(LowerAscii(Widen(ReadRule(rules, kRuleLargeTables)))));
+        if (rule == "off")
+            return true;
+        auto tables = ListItems(rule.empty() ? std::string("-1") : rule, kBuiltInLargeTables);
+        if (tables.empty())
+            tables = ListItems("-1", kBuiltInLargeTables);
+        const wregex tablePattern = Compile(TablePattern(tables));
+
+        for (const std::wstring &node : SplitSubSelects(text)) {
+            boost::wsregex_iterator it(node.begin(), node.end(), SelectSplitPattern());
+            for (const boost::wsregex_iterator end; it != end; ++it) {
+                const std::wstring part = (*it)[0].str();
+                if (!boost::regex_search(part, tablePattern))
+                    continue;
+                if (!boost::regex_search(part, WherePattern())) {
+                    show(kNoticeNoWhere, Trim(part));
+                    return false;
+                }
+                if (!HasRestrictingCondition(part)) {
+                    show(kNoticeNoCondition, Trim(part));
+                    return false;
+                }
+            }
+        }
+        return true;
+    } catch (...) {
+        // The engine's complexity or memory limit (or any other failure): refuse, never pass.
+        show(kNoticeTooComplex, text.size() > 2000 ? text.substr(0, 2000) + L"…" : text);
+        return false;
+    }
+}
+
+bool UsesOtherDatabase(const std::string &sql)
+{
+    try {
+        std::wstring text;
+        for (const wchar_t c : Widen(sql)) {
+            if (c != L'`')
+                text.push_back(LowerAscii(c));
+        }
+        static const wregex re = Compile(LR"((?:orvayun_[a-z0-9_$]*|sys_info|mysql|information_schema)\s*\.)");
+        return boost::regex_search(text, re);
+    } catch (...) {
+        return true;
+    }
+}
+
+std::string CheckStatisticSql(const std::string &sql, const RuleReader &rules, const NoticeSink &notice)
+{
+    std::string text;
+    text.reserve(sql.size());
+    for (const char c : sql) {
+        if (c != '`')
+            text.push_back(c);
+    }
+    if (!CheckSqlWords(text, rules))
+        return kMsgRiskyWords;
+    if (UsesOtherDatabase(text))
+        return kMsgCrossDatabase;
+    if (!CheckLargeTableWhere(text, rules, notice))
+        return kMsgLargeTable;
+    return "1";
+}
+
+std::string CheckStatisticRun(const std::string &sql, const std::string &isParamIN, const RuleReader &rules,
+                              const NoticeSink &notice)
+{
+    if (Trim(Widen(sql)).empty())
+        return kMsgRunEmpty;
+    if (!CheckSqlWords(sql, rules))
+        return kMsgRunRiskyWords;
+    if (Narrow(Trim(Widen(isParamIN))) == "0" && !CheckLargeTableWhere(sql, rules, notice))
+        return kMsgRunLargeTable;
+    return std::string();
+}
+
+std::size_t CountSelectParts(const std::string &sql)
+{
+    const std::wstring text = NormaliseForWhere(sql);
+    boost::wsregex_iterator it(text.begin(), text.end(), SelectSplitPattern());
+    return static_cast<std::size_t>(std::distance(it, boost::wsregex_iterator()));
+}
+
+} // namespace orva::sqlcheck
