@@ -1,0 +1,69 @@
+#pragma once
+
+#include "orva/dataset.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orva::workbook {
+
+// Bounds on the work one workbook may cost. A file beyond them is refused with a message instead
+// of filling the memory or the disk: a small archive that inflates to gigabytes, a sheet that
+// claims a million columns, an XML part that declares entities.
+struct Limits
+{
+    std::uint64_t maxFileBytes = 512ull << 20;       // the workbook file itself
+    std::uint64_t maxEntryBytes = 1ull << 30;        // one inflated part of an .xlsx
+    std::uint64_t maxTotalBytes = 2ull << 30;        // all inflated parts read for one sheet
+    // Inflated / stored size of a part. Real sheets compress 5–50 times; a deflate bomb about
+    // 1000 times. Small parts may compress better than any limit, so the ratio is only judged
+    // once a part has inflated past ratioCheckFromBytes.
+    double maxCompressionRatio = 200.0;
+    std::uint64_t ratioCheckFromBytes = 4ull << 20;
+    std::uint64_t maxCells = 20'000'000;             // rows × columns of one sheet table
+};
+
+// The kinds of workbook file this reader understands.
+enum class Format { Xls, Xlsx, Csv };
+
+// A workbook opened for reading, exposing each sheet the way the spreadsheet database providers
+// did: a table named after the sheet followed by "$" ("货架$"), the first row of the used range
+// as column names, every cell as text (numbers as the user sees them, dates as
+// "yyyy-mm-dd[ hh:nn:ss]"), empty cells as nulls. A merged range keeps its value in its top-left
+// cell only.
+//
+// Every failure raises OrvaError with a reason a person can act on.
+class Workbook
+{
+public:
+    // Opens the file and reads its sheet list. A .csv file (by extension) is one sheet named
+    // after the file; anything else is tried as an .xls (BIFF8) workbook and then as an .xlsx
+    // workbook, so that a file whose extension does not match its content still opens.
+    static Workbook Open(const std::string &path, const Limits &limits = {});
+
+    Workbook(Workbook &&) noexcept;
+    Workbook &operator=(Workbook &&) noexcept;
+    ~Workbook();
+
+    const std::string &Path() const;
+    Format FileFormat() const;
+    // The sheet tables in workbook order, each ending in "$".
+    const std::vector<std::string> &SheetTables() const;
+    // One sheet as a table; the name may be given with or without the trailing "$".
+    Dataset ReadSheet(const std::string &table) const;
+    // Answers "select * from [<sheet>$]" (case and spacing free); other statements raise.
+    Dataset Query(const std::string &sql) const;
+
+    class Reader;
+
+private:
+    explicit Workbook(std::unique_ptr<Reader> reader);
+    std::unique_ptr<Reader> m_reader;
+};
+
+// The sheet table name of a query "select * from [X$]", or "" when the text is not such a query.
+std::string SheetOfQuery(const std::string &sql);
+
+} // namespace orva::workbook
