@@ -10,6 +10,7 @@ ORVA_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreexl-dev libzip-dev libexpat1-dev python3-openpyxl xlsx2csv python3-xlrd python3-xlwt
   fonts-wqy-zenhei
+  libssl-dev openssl
 )
 
 orva_missing_packages() {
