@@ -1,5 +1,6 @@
 #include "host/app/hostcontext.h"
 
+#include "host/app/goodslibrary.h"
 #include "host/app/hostformprovider.h"
 #include "host/app/modulelibrary.h"
 #include "host/app/moduleregistry.h"
@@ -110,6 +111,7 @@ void HostContext::LoadModule()
         throw orva::OrvaError("模块加载前须先打开数据库和本地数据库");
     if (!m_registry)
         m_registry = std::make_unique<HostModuleRegistry>();
+    m_registry->Register("Goods.dll", std::make_unique<GoodsLibrary>(*m_dataService));
     m_module = std::make_unique<ModuleLibrary>(m_options.modulePath.empty() ? ModuleLibrary::DefaultPath()
                                                                             : m_options.modulePath);
     // The host's argument order: data service, session, table cache, form provider, registry,

@@ -64,3 +64,19 @@ INSERT IGNORE INTO G_Goods_GoodsList (GoodsID, GoodsNO, GoodsName, GoodsSpec, bM
 INSERT IGNORE INTO G_Goods_GoodsSpec (SpecID, GoodsID, SpecName, SpecCode) VALUES
   (1, 1, '白色', 'G0001-W'),
   (2, 1, '黑色', 'G0001-B');
+
+-- Record flags as the rule pages and list views read them (kind, name, colours, order, disabled).
+CREATE TABLE IF NOT EXISTS G_Cfg_RecordFlag (
+  FlagID INT NOT NULL AUTO_INCREMENT,
+  FlagType INT NOT NULL DEFAULT 0,
+  FlagName VARCHAR(50) NOT NULL DEFAULT '',
+  FontColor INT NOT NULL DEFAULT 0,
+  BGColor INT NOT NULL DEFAULT 16777215,
+  OrderPos INT NOT NULL DEFAULT 0,
+  bBlockUp TINYINT NOT NULL DEFAULT 0,
+  PRIMARY KEY (FlagID)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+ALTER TABLE G_Cfg_RecordFlag ADD COLUMN IF NOT EXISTS FontColor INT NOT NULL DEFAULT 0;
+ALTER TABLE G_Cfg_RecordFlag ADD COLUMN IF NOT EXISTS BGColor INT NOT NULL DEFAULT 16777215;
+ALTER TABLE G_Cfg_RecordFlag ADD COLUMN IF NOT EXISTS OrderPos INT NOT NULL DEFAULT 0;
+ALTER TABLE G_Cfg_RecordFlag ADD COLUMN IF NOT EXISTS bBlockUp TINYINT NOT NULL DEFAULT 0;

@@ -1,5 +1,6 @@
 #include "hostfixture.h"
 
+#include "host/app/goodslibrary.h"
 #include "host/app/hostformprovider.h"
 #include "host/app/hostsession.h"
 #include "host/app/modulelibrary.h"
@@ -68,6 +69,8 @@ void HostFixture::SetUp()
         [this](std::intptr_t id, orva::Application *application) {
             return Module().queryMenuForm()(id, application);
         });
+
+    m_registry.Register("Goods.dll", std::make_unique<orva::host::GoodsLibrary>(dataService()));
 
     orva::host::ModuleLibrary &library = Module();
     library.initModuleDLL()(static_cast<void *>(static_cast<orva::DataService *>(&dataService())),
