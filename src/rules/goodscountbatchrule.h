@@ -1,0 +1,65 @@
+#pragma once
+
+#include "rules/goodsselection.h"
+#include "rules/ruleitembase.h"
+
+#include <QObject>
+
+class QPushButton;
+class QTableWidget;
+
+namespace orva {
+
+// Goods groups with a count and a priority ("批量拆分"): one named rule row in G_Cfg_SysRule
+// (RuleType 'SplitTrade', RuleKey = the item's key) and one G_Cfg_SysRuleExtDetail row per group
+// ('SplitTradeByGoodsPerCountGroup', the group's goods as the value, its priority), written in
+// one batch. "GoodsCountBatch" makes one group per goods picked; "GoodsCountBatchMulti" one group
+// of all goods picked together. Reserved3 limits the goods of a pick (default 50), Reserved5 the
+// groups ("最多支持" n "行"), Reserved4 the minimum number of groups.
+class TGoodsCountBatchRuleBase : public QObject, public TRuleItemBase
+{
+    Q_OBJECT
+public:
+    TGoodsCountBatchRuleBase(const TRuleDictRow &row, QWidget *parent, bool multi);
+    void LoadValue(const std::string &value) override;
+    std::string Value() const override; // "<pri>:<group>|…" for comparing
+    TRuleResult Check() const override;
+    void Load() override;
+    void Save(int kind) override;
+
+    long long RuleRecID() const { return m_ruleId; }
+    // The batch Save runs (for the given rule id, 0 for a new rule row).
+    std::string SaveSql(long long ruleId) const;
+    QTableWidget *Table() const { return m_table; }
+
+public slots:
+    void btnAddClick();
+    void btnDelClick();
+
+private:
+    void AddGroup(const std::vector<TRuleGoods> &goods, const std::string &pri);
+    long long MaxGoodsPerPick() const;
+    long long MaxRows() const;
+    long long MinRows() const;
+
+    bool m_multi;
+    long long m_ruleId = 0;
+    std::vector<TSysRuleExtDetail> m_details;
+    QTableWidget *m_table = nullptr;
+};
+
+class TGoodsCountBatchRule final : public TGoodsCountBatchRuleBase
+{
+    Q_OBJECT
+public:
+    TGoodsCountBatchRule(const TRuleDictRow &row, QWidget *parent) : TGoodsCountBatchRuleBase(row, parent, false) {}
+};
+
+class TGoodsCountBatchMultiRule final : public TGoodsCountBatchRuleBase
+{
+    Q_OBJECT
+public:
+    TGoodsCountBatchMultiRule(const TRuleDictRow &row, QWidget *parent) : TGoodsCountBatchRuleBase(row, parent, true) {}
+};
+
+} // namespace orva
