@@ -266,6 +266,7 @@ TEST_F(MenuDispatchTest, WorkbookPreStepsHandTheChoiceToTheImportForm)
     standIn("Tfrm_ImportBom_Excebatch");
 
     // Without a picker there is nothing to import from.
+    pickWith(MenuImport::SelExcel, nullptr);
     EXPECT_EQ(queryMenuForm(2057), nullptr);
 
     std::vector<std::pair<int, int>> asked; // (menu, kind)
