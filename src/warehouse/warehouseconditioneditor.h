@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QToolButton;
+
+namespace orva {
+
+class TWarehouseMatchConditionBase;
+
+// The editor of one condition row: shows the condition's values and writes what the user changed
+// back into it. Controls are named after the row: edtValue<n>, btnSelect<n>, chkOnly<n>,
+// cbbClassKind<n>, cbbCompare1_<n>/edtValue1_<n>/cbbCompare2_<n>/edtValue2_<n>.
+class TWarehouseMatchConditionEditor : public QWidget
+{
+    Q_OBJECT
+public:
+    TWarehouseMatchConditionEditor(TWarehouseMatchConditionBase &condition, int row, QWidget *parent);
+    virtual void ShowValues() = 0;
+    virtual void StoreValues() = 0;
+
+    // The editor of the condition's kind.
+    static TWarehouseMatchConditionEditor *Create(TWarehouseMatchConditionBase &condition, int row, QWidget *parent);
+
+protected:
+    QString Name(const char *prefix) const;
+    QLineEdit *ValueEdit(bool readOnly);
+    QToolButton *SelectButton();
+    QCheckBox *OnlyBox();
+
+    TWarehouseMatchConditionBase &m_condition;
+    int m_row;
+};
+
+// The client id under which this workstation stages a goods selection (its connection id).
+long long WarehouseRuleClientID();
+
+} // namespace orva
