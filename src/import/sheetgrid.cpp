@@ -39,17 +39,23 @@ void SheetGrid::SetCell(std::uint32_t row, std::uint32_t column, std::string tex
 {
     if (text.empty())
         return;
-    GridRow &target = RowFor(row);
-    m_minColumn = std::min(m_minColumn, column);
-    m_maxColumn = std::max(m_maxColumn, column);
-    target.cells.emplace_back(column, std::move(text));
     m_minRow = std::min(m_minRow, row);
     m_maxRow = std::max(m_maxRow, row);
-    // The table is a box around the used cells: bound it while reading, not after.
-    const std::uint64_t width = std::uint64_t(m_maxColumn) - m_minColumn + 1;
+    m_minColumn = std::min(m_minColumn, column);
+    m_maxColumn = std::max(m_maxColumn, column);
+    // Rows are held by absolute column until the used range is known, so bound what that costs
+    // while reading, not after: a cell far to the right or far down is refused before it is paid for.
+    const std::uint64_t width = std::uint64_t(m_maxColumn) + 1;
     const std::uint64_t height = std::uint64_t(m_maxRow) - m_minRow + 1;
     if (width * height > m_maxCells)
         throw OrvaError("工作表过大：超过 " + std::to_string(m_maxCells) + " 个单元格");
+    GridRow &target = RowFor(row);
+    if (target.cells.size() <= column) {
+        if (target.cells.capacity() <= column)
+            target.cells.reserve(std::max<std::size_t>(column + 1, width));
+        target.cells.resize(column + 1);
+    }
+    target.cells[column] = std::move(text);
 }
 
 Dataset SheetGrid::TakeTable()
@@ -59,21 +65,22 @@ Dataset SheetGrid::TakeTable()
     if (!m_sorted)
         std::stable_sort(m_rows.begin(), m_rows.end(),
                          [](const GridRow &a, const GridRow &b) { return a.row < b.row; });
-    const std::uint64_t width = std::uint64_t(m_maxColumn) - m_minColumn + 1;
-    const std::uint64_t height = std::uint64_t(m_rows.back().row) - m_rows.front().row + 1;
-    if (width * height > m_maxCells)
-        throw OrvaError("工作表过大：超过 " + std::to_string(m_maxCells) + " 个单元格");
+    const std::size_t width = std::size_t(m_maxColumn) - m_minColumn + 1;
+    const auto trim = [this](Dataset::Row &cells) {
+        if (m_minColumn > 0)
+            cells.erase(cells.begin(), cells.begin() + std::min<std::size_t>(m_minColumn, cells.size()));
+    };
 
     // Column names from the first row; an empty heading is "F<n>" and a repeated one gets a
     // number, so that every column can be read by name.
-    std::vector<std::string> names(width);
-    for (auto &[column, text] : m_rows.front().cells)
-        names[column - m_minColumn] = std::move(text);
+    Dataset::Row &heading = m_rows.front().cells;
+    trim(heading);
+    heading.resize(width);
     std::vector<Dataset::Column> columns;
     columns.reserve(width);
     std::unordered_set<std::string> seen;
     for (std::size_t i = 0; i < width; ++i) {
-        const std::string base = names[i].empty() ? "F" + std::to_string(i + 1) : names[i];
+        const std::string base = heading[i] ? *heading[i] : "F" + std::to_string(i + 1);
         std::string name = base;
         for (int n = 1; !seen.insert(Upper(name)).second; ++n)
             name = base + std::to_string(n);
@@ -87,11 +94,8 @@ Dataset SheetGrid::TakeTable()
         // Empty rows inside the used range are records with no values, as the providers gave them.
         for (; expected < source.row; ++expected)
             table.AppendRow(Dataset::Row(width));
-        Dataset::Row row(width);
-        for (auto &[column, text] : source.cells)
-            row[column - m_minColumn] = std::move(text);
-        table.AppendRow(std::move(row));
-        source.cells = {};
+        trim(source.cells);
+        table.AppendRow(std::move(source.cells));
         expected = source.row + 1;
     }
     m_rows.clear();

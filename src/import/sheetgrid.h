@@ -26,7 +26,7 @@ private:
     struct GridRow
     {
         std::uint32_t row = 0;
-        std::vector<std::pair<std::uint32_t, std::string>> cells;
+        Dataset::Row cells; // by absolute column; becomes the dataset's row without copying
     };
     GridRow &RowFor(std::uint32_t row);
 

@@ -22,7 +22,7 @@ struct Limits
     // once a part has inflated past ratioCheckFromBytes.
     double maxCompressionRatio = 200.0;
     std::uint64_t ratioCheckFromBytes = 4ull << 20;
-    std::uint64_t maxCells = 20'000'000;             // rows × columns of one sheet table
+    std::uint64_t maxCells = 10'000'000;             // rows × columns of one sheet table
 };
 
 // The kinds of workbook file this reader understands.

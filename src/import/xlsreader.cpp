@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace orva::workbook {
 
@@ -35,9 +36,10 @@ std::string FreexlReason(int code)
 class XlsHandle
 {
 public:
-    XlsHandle(const std::string &path)
+    // infoOnly: the sheet list and workbook facts without the cells (much cheaper).
+    XlsHandle(const std::string &path, bool infoOnly)
     {
-        const int result = freexl_open(path.c_str(), &m_handle);
+        const int result = infoOnly ? freexl_open_info(path.c_str(), &m_handle) : freexl_open(path.c_str(), &m_handle);
         if (result != FREEXL_OK) {
             if (m_handle)
                 freexl_close(m_handle);
@@ -81,7 +83,7 @@ public:
         // .xlsx or a text file is turned away without that work.
         if (!HasOleSignature(path))
             throw OrvaError("不是 xls 工作簿");
-        XlsHandle handle(path);
+        XlsHandle handle(path, true);
         unsigned int count = 0;
         if (freexl_get_info(handle.get(), FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
             throw OrvaError("xls 工作簿内容损坏");
@@ -103,7 +105,11 @@ public:
 
     Dataset ReadSheet(std::size_t index) const override
     {
-        XlsHandle handle(m_path);
+        // freexl decodes every cell of every sheet on open (dates are slow to decode), so the
+        // full open happens once, on the first sheet read, and serves the others.
+        if (!m_cells)
+            m_cells = std::make_unique<XlsHandle>(m_path, false);
+        const XlsHandle &handle = *m_cells;
         if (freexl_select_active_worksheet(handle.get(), static_cast<unsigned short>(index)) != FREEXL_OK)
             throw OrvaError("xls 工作簿内容损坏（无法选择工作表）");
         unsigned int rows = 0;
@@ -138,6 +144,9 @@ public:
         }
         return grid.TakeTable();
     }
+
+private:
+    mutable std::unique_ptr<XlsHandle> m_cells;
 };
 
 } // namespace

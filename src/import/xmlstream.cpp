@@ -9,7 +9,7 @@
 namespace orva::workbook {
 
 XmlStream::XmlStream(Handler &handler, std::string partName)
-    : m_parser(XML_ParserCreateNS(nullptr, '|')), m_handler(handler), m_partName(std::move(partName))
+    : m_parser(XML_ParserCreate(nullptr)), m_handler(handler), m_partName(std::move(partName))
 {
     if (!m_parser)
         throw OrvaError("内存不足，无法读取工作簿");
@@ -29,7 +29,7 @@ XmlStream::~XmlStream()
 
 std::string_view XmlStream::LocalName(const char *name)
 {
-    const char *bar = std::strrchr(name, '|');
+    const char *bar = std::strrchr(name, ':');
     return bar ? std::string_view(bar + 1) : std::string_view(name);
 }
 

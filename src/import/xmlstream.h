@@ -10,7 +10,7 @@
 namespace orva::workbook {
 
 // A streaming XML parse (expat) that hands elements to a handler by local name (namespace
-// prefixes stripped) and refuses documents with a DOCTYPE: workbook parts never carry one, and
+// prefixes such as "x:" stripped; workbook parts use one namespace per element name) and refuses documents with a DOCTYPE: workbook parts never carry one, and
 // a declared entity is how an XML bomb multiplies a few bytes into gigabytes.
 class XmlStream
 {
