@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <stdexcept>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
@@ -269,24 +270,19 @@ const wregex &SelectSplitPattern()
     return re;
 }
 
-const wregex &WherePattern()
-{
-    static const wregex re = Compile(LR"(\swhere\s)");
-    return re;
-}
 
-// The conditions of a WHERE clause: what follows "where", "and" or "or" up to the next of them or
-// a clause word, holding a comparison. The body of a condition is a tempered token that never
-// crosses "and"/"or", so each try stops at the next connective and the whole search is linear in
-// the text; the connectives and clause words count only as whole words, so that names such as
-// "brand" or "ordertime" neither start nor end a condition.
+// One condition of a WHERE clause, tried right after "where", "and" or "or": up to the next of
+// them or a clause word, holding a comparison. The body is a tempered token that never crosses
+// "where", "and" or "or", and every word it stops at also ends a condition, so a try never runs
+// past the next connective: over all starts the search stays linear in the text. Connectives and
+// clause words count only as whole words, so that names such as "brand" or "ordertime" neither
+// start nor end a condition.
 const wregex &ConditionPattern()
 {
-    static const wregex re = Compile(LR"((?:(?<=\bwhere)|(?<=\band)|(?<=\bor))\b)"
-                                     LR"((?:(?!\b(?:and|or)\b)[\s\S])+?)"
+    static const wregex re = Compile(LR"(\b(?:(?!\b(?:and|or|where)\b)[\s\S])+?)"
                                      LR"((?:>=|<=|<>|!=|=|>|<|\b(?:in|between|is|like)\b))"
-                                     LR"((?:(?!\b(?:and|or)\b)[\s\S])+?)"
-                                     LR"((?=$|\b(?:and|or|group|having|order|limit)\b))");
+                                     LR"((?:(?!\b(?:and|or|where)\b)[\s\S])+?)"
+                                     LR"((?=$|\b(?:and|or|where|group|having|order|limit)\b))");
     return re;
 }
 
@@ -365,17 +361,43 @@ bool RestrictsColumn(std::wstring_view condition)
     return left.text != right.text;
 }
 
+// "\swhere\s": a blank on both sides.
+std::size_t FindBlankWhere(std::wstring_view text)
+{
+    for (std::size_t pos = text.find(L"where"); pos != std::wstring_view::npos; pos = text.find(L"where", pos + 1)) {
+        if (pos > 0 && IsBlank(text[pos - 1]) && pos + 5 < text.size() && IsBlank(text[pos + 5]))
+            return pos;
+    }
+    return std::wstring_view::npos;
+}
+
 bool HasRestrictingCondition(const std::wstring &part)
 {
-    boost::wsmatch where;
-    if (!boost::regex_search(part, where, WherePattern()))
+    const std::size_t where = FindBlankWhere(part);
+    if (where == std::wstring::npos)
         return false;
-    // Only what follows the part's own WHERE: an "and" in the select list starts no condition.
-    const auto from = where[0].first + 1;
-    boost::wsregex_iterator it(from, part.cend(), ConditionPattern(), boost::match_prev_avail);
-    for (const boost::wsregex_iterator end; it != end; ++it) {
-        if (RestrictsColumn(std::wstring_view(&*(*it)[0].first, static_cast<std::size_t>((*it)[0].length()))))
-            return true;
+    // Conditions start right after the part's own "where" and after each later "where", "and" or
+    // "or" (an "and" in the select list starts none). Each try is anchored at its start.
+    const auto textEnd = part.cend();
+    boost::wsmatch m;
+    std::size_t pos = where;
+    while (pos < part.size()) {
+        // the next whole word from pos
+        while (pos < part.size() && !IsIdentChar(part[pos]))
+            ++pos;
+        std::size_t end = pos;
+        while (end < part.size() && IsIdentChar(part[end]))
+            ++end;
+        if (end == pos)
+            break;
+        const std::wstring_view word(part.data() + pos, end - pos);
+        if (word == L"where" || word == L"and" || word == L"or") {
+            if (boost::regex_search(part.cbegin() + static_cast<std::ptrdiff_t>(end), textEnd, m, ConditionPattern(),
+                                    boost::match_continuous | boost::match_prev_avail)
+                && RestrictsColumn(std::wstring_view(&*m[0].first, static_cast<std::size_t>(m[0].length()))))
+                return true;
+        }
+        pos = end;
     }
     return false;
 }
@@ -451,7 +473,14 @@ std::wstring TablePattern(const std::vector<std::wstring> &tables)
     return pattern;
 }
 
-enum class WhereVerdict { Pass, NoWhere, NoCondition };
+std::optional<bool> Search(const wregex &re, const std::wstring &text)
+{
+    try {
+        return boost::regex_search(text, re);
+    } catch (const std::runtime_error &) {
+        return std::nullopt; // boost::regex_error (complexity) and memory exhaustion
+    }
+}
 
 } // namespace
 
@@ -536,9 +565,12 @@ bool CheckLargeTableWhere(const std::string &sql, const RuleReader &rules, const
             boost::wsregex_iterator it(node.begin(), node.end(), SelectSplitPattern());
             for (const boost::wsregex_iterator end; it != end; ++it) {
                 const std::wstring part = (*it)[0].str();
-                if (!boost::regex_search(part, tablePattern))
+                const std::optional<bool> readsLargeTable = Search(tablePattern, part);
+                if (!readsLargeTable)
+                    throw std::runtime_error("complexity");
+                if (!*readsLargeTable)
                     continue;
-                if (!boost::regex_search(part, WherePattern())) {
+                if (FindBlankWhere(part) == std::wstring::npos) {
                     show(kNoticeNoWhere, Trim(part));
                     return false;
                 }
@@ -558,17 +590,32 @@ bool CheckLargeTableWhere(const std::string &sql, const RuleReader &rules, const
 
 bool UsesOtherDatabase(const std::string &sql)
 {
-    try {
-        std::wstring text;
-        for (const wchar_t c : Widen(sql)) {
-            if (c != L'`')
-                text.push_back(LowerAscii(c));
-        }
-        static const wregex re = Compile(LR"((?:orvayun_[a-z0-9_$]*|sys_info|mysql|information_schema)\s*\.)");
-        return boost::regex_search(text, re);
-    } catch (...) {
-        return true;
+    // A name directly before a "." (blanks between allowed, as the server allows them): one of
+    // the names, or any database whose name holds the prefix "orvayun_".
+    std::wstring text;
+    for (const wchar_t c : Widen(sql)) {
+        if (c != L'`')
+            text.push_back(LowerAscii(c));
     }
+    for (std::size_t dot = text.find(L'.'); dot != std::wstring::npos; dot = text.find(L'.', dot + 1)) {
+        std::size_t end = dot;
+        while (end > 0 && IsBlank(text[end - 1]))
+            --end;
+        std::size_t begin = end;
+        while (begin > 0 && IsIdentChar(text[begin - 1]))
+            --begin;
+        const std::wstring_view name(text.data() + begin, end - begin);
+        if (name.empty())
+            continue;
+        for (const std::wstring_view db : {std::wstring_view(L"sys_info"), std::wstring_view(L"mysql"),
+                                           std::wstring_view(L"information_schema")}) {
+            if (name.size() >= db.size() && name.substr(name.size() - db.size()) == db)
+                return true;
+        }
+        if (name.find(L"orvayun_") != std::wstring_view::npos)
+            return true;
+    }
+    return false;
 }
 
 std::string CheckStatisticSql(const std::string &sql, const RuleReader &rules, const NoticeSink &notice)
@@ -598,6 +645,15 @@ std::string CheckStatisticRun(const std::string &sql, const std::string &isParam
     if (Narrow(Trim(Widen(isParamIN))) == "0" && !CheckLargeTableWhere(sql, rules, notice))
         return kMsgRunLargeTable;
     return std::string();
+}
+
+std::optional<bool> SearchWithinLimits(const std::wstring &pattern, const std::wstring &text)
+{
+    try {
+        return Search(Compile(pattern), text);
+    } catch (...) {
+        return std::nullopt; // an expression the engine cannot build is no pass either
+    }
 }
 
 std::size_t CountSelectParts(const std::string &sql)

@@ -10,6 +10,7 @@
 // limit, or any other failure inside the check, counts as a refusal.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace orva::sqlcheck {
@@ -73,6 +74,10 @@ std::string CheckStatisticSql(const std::string &sql, const RuleReader &rules, c
 // message for the information box. Items whose isParamIN is not "0" skip the WHERE check.
 std::string CheckStatisticRun(const std::string &sql, const std::string &isParamIN, const RuleReader &rules,
                               const NoticeSink &notice);
+
+// One search of an expression in a text as the check runs it: true or false, or nothing when
+// the engine gives up (its complexity or memory limit) — the check counts that as a refusal.
+std::optional<bool> SearchWithinLimits(const std::wstring &pattern, const std::wstring &text);
 
 // The SELECT-splitting expression alone, one pass over the text as the WHERE check normalises it;
 // returns the number of parts. The benchmark's yardstick for the whole check.
