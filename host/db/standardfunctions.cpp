@@ -3,6 +3,7 @@
 #include "queryutil.h"
 #include "platformgateway.h"
 #include "businessservicehost.h"
+#include "warehouseruleservice.h"
 #include "functions_paging.h"
 
 #include "core/functext.h"
@@ -116,6 +117,7 @@ void RegisterStandardFunctions(ServerFunctionRegistry &registry)
     RegisterPagingFunctions(registry);
     RegisterPlatformGateway(registry);
     RegisterBusinessService(registry);
+    RegisterWarehouseFunctions(registry);
 }
 
 } // namespace orva::host

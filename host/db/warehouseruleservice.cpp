@@ -9,6 +9,7 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -135,6 +136,146 @@ Json::Value UpdateWarehouseRule(DataService &service, const BusinessFormFields &
     Json::Value data(Json::objectValue);
     data["billId"] = static_cast<Json::Int64>(billId);
     return data;
+}
+
+} // namespace orva::host
+
+namespace orva::host {
+
+namespace {
+
+long long IntegerArgument(const std::string &text, const char *what)
+{
+    if (!IsDecimalNumber(text) || text.find('.') != std::string::npos || text.size() > 12)
+        throw OrvaError(std::string(what) + "不是整数：" + text);
+    return std::stoll(text);
+}
+
+std::vector<std::string> ShopList(const std::string &text)
+{
+    std::vector<std::string> shops;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(',', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string shop = text.substr(start, end - start);
+        shop.erase(0, shop.find_first_not_of(' '));
+        shop.erase(shop.find_last_not_of(' ') + 1);
+        if (!shop.empty())
+            shops.push_back(shop);
+        start = end + 1;
+    }
+    return shops;
+}
+
+std::string JoinShops(const std::vector<std::string> &shops)
+{
+    std::string text;
+    for (const auto &shop : shops)
+        text += (text.empty() ? "" : ",") + shop;
+    return text;
+}
+
+} // namespace
+
+FunctionResult UpdateWarehouseRuleTemplate(DataService &service, const ServerFunctionRegistry::Arguments &arguments)
+{
+    if (arguments.size() != 7)
+        throw OrvaError("UpdateWarehouseRuleTemplate 需要7个参数（收到 " + std::to_string(arguments.size()) + " 个）");
+    const long long id = IntegerArgument(arguments[0], "模板编号");
+    const std::string name = arguments[1];
+    const std::string remark = arguments[2];
+    const long long orderPos = IntegerArgument(arguments[3].empty() ? "0" : arguments[3], "排序");
+    const long long type = IntegerArgument(arguments[5].empty() ? "0" : arguments[5], "模板类型");
+    if (name.empty())
+        throw OrvaError("请输入模板名称！");
+    if (type != 0 && type != 1)
+        throw OrvaError("模板类型无效：" + arguments[5]);
+    std::vector<std::string> shops;
+    const bool unlimited = arguments[4] == "不限";
+    if (!unlimited) {
+        shops = ShopList(arguments[4]);
+        for (const auto &shop : shops)
+            IntegerArgument(shop, "店铺编号");
+    }
+    if (QueryScalar(service, "SELECT COUNT(*) FROM g_cfg_WarehouseRuleTemplate WHERE TemplateName = " + QuotedStr(name) +
+                                 " AND WareRuleTmpID <> " + std::to_string(id)) != "0")
+        throw OrvaError("输入的模板名称已经存在！");
+
+    std::string batch;
+    if (type == 0 && !shops.empty()) {
+        Dataset others = QueryRows(service, "SELECT WareRuleTmpID,ShopIDs FROM g_cfg_WarehouseRuleTemplate WHERE TemplateType = 0 "
+                                            "AND WareRuleTmpID <> " + std::to_string(id));
+        for (others.First(); !others.Eof(); others.Next()) {
+            const std::string current = others.FieldByName("ShopIDs").AsString();
+            if (current == "不限")
+                continue;
+            std::vector<std::string> kept;
+            for (const auto &shop : ShopList(current)) {
+                if (std::find(shops.begin(), shops.end(), shop) == shops.end())
+                    kept.push_back(shop);
+            }
+            const std::string joined = JoinShops(kept);
+            if (joined != current)
+                batch += "UPDATE g_cfg_WarehouseRuleTemplate SET ShopIDs = " + QuotedStr(joined) + " WHERE WareRuleTmpID = " +
+                         others.FieldByName("WareRuleTmpID").AsString() + ";";
+        }
+    }
+    const std::string shopText = unlimited ? std::string("不限") : JoinShops(shops);
+    FunctionResult result;
+    if (id == 0) {
+        batch += "INSERT INTO g_cfg_WarehouseRuleTemplate(TemplateName,ShopIDs,Remark,OrderPos,TemplateType) VALUES (" +
+                 QuotedStr(CutToChars(name, 50)) + "," + QuotedStr(shopText) + "," + QuotedStr(CutToChars(remark, 200)) + "," +
+                 std::to_string(orderPos) + "," + std::to_string(type) + ");SELECT LAST_INSERT_ID();";
+        result.texts[1] = QueryScalar(service, batch);
+    } else {
+        if (QueryScalar(service, "SELECT COUNT(*) FROM g_cfg_WarehouseRuleTemplate WHERE WareRuleTmpID = " + std::to_string(id)) == "0")
+            throw OrvaError("模板不存在：" + std::to_string(id));
+        batch += "UPDATE g_cfg_WarehouseRuleTemplate SET TemplateName = " + QuotedStr(CutToChars(name, 50)) + ",ShopIDs = " +
+                 QuotedStr(shopText) + ",Remark = " + QuotedStr(CutToChars(remark, 200)) + ",OrderPos = " +
+                 std::to_string(orderPos) + " WHERE WareRuleTmpID = " + std::to_string(id) + ";";
+        service.ExecSQL(batch, 0, 0);
+        result.texts[1] = std::to_string(id);
+    }
+    return result;
+}
+
+FunctionResult WarehouseCfgGoodsDeliveryAddrRepeatCHK(DataService &service, const ServerFunctionRegistry::Arguments &arguments)
+{
+    if (arguments.size() != 9)
+        throw OrvaError("WarehouseCfgGoodsDeliveryAddrRepeatCHK 需要9个参数（收到 " + std::to_string(arguments.size()) + " 个）");
+    const char *names[] = {"模板编号", "仓库编号", "编号", "货品编号", "规格编号", "组合装"};
+    std::vector<std::string> numbers;
+    for (int i = 0; i < 6; ++i)
+        numbers.push_back(std::to_string(IntegerArgument(arguments[static_cast<std::size_t>(i)], names[i])));
+    const std::string &country = arguments[6];
+    const std::string &province = arguments[7];
+    const std::string &city = arguments[8];
+    // Destinations overlap when each level is equal or one of the two leaves it open.
+    auto overlap = [](const char *column, const std::string &value) {
+        return std::string("(a.") + column + " = '' OR " + QuotedStr(value) + " = '' OR a." + column + " = " + QuotedStr(value) + ")";
+    };
+    const Dataset rows = QueryRows(
+        service, "SELECT DISTINCT IFNULL(w.WareHouseName, e.WarehouseID) AS WareHouseName FROM G_Cfg_WarehouseGoodsDeliveryExtra e "
+                 "JOIN G_Cfg_WarehouseGoodsDeliveryAddrExtra a ON a.GDID = e.GDID LEFT JOIN G_Cfg_WareHouseList w ON "
+                 "w.WareHouseID = e.WarehouseID WHERE e.WareRuleTmpID = " + numbers[0] + " AND e.GDID <> " + numbers[2] +
+                 " AND e.GoodsID = " + numbers[3] + " AND e.SpecID = " + numbers[4] + " AND e.bFit = " + numbers[5] + " AND " +
+                 overlap("Country", country) + " AND " + overlap("Province", province) + " AND " + overlap("City", city));
+    FunctionResult result;
+    Dataset copy = rows;
+    std::string names_;
+    for (copy.First(); !copy.Eof(); copy.Next())
+        names_ += (names_.empty() ? "" : ",") + copy.FieldByName("WareHouseName").AsString();
+    result.texts[1] = std::to_string(copy.RecordCount());
+    result.texts[2] = names_;
+    return result;
+}
+
+void RegisterWarehouseFunctions(ServerFunctionRegistry &registry)
+{
+    registry.RegisterCall("UpdateWarehouseRuleTemplate", &UpdateWarehouseRuleTemplate);
+    registry.RegisterCall("WarehouseCfgGoodsDeliveryAddrRepeatCHK", &WarehouseCfgGoodsDeliveryAddrRepeatCHK);
 }
 
 } // namespace orva::host

@@ -186,6 +186,14 @@ CREATE TABLE IF NOT EXISTS g_cfg_warehouserule_log (
   KEY IX_WarehouseRuleLog_Tmp (templateid, id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
+-- Shops of the JITX warehouse lookup (bDelivery = 2).
+CREATE TABLE IF NOT EXISTS g_pos_shopinfo (
+  ShopID INT NOT NULL,
+  bDelivery TINYINT NOT NULL DEFAULT 0,
+  bBlockUp TINYINT NOT NULL DEFAULT 0,
+  PRIMARY KEY (ShopID)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
 -- Reference tables read by the condition editors.
 CREATE TABLE IF NOT EXISTS g_cfg_countrylist (
   Code1 VARCHAR(20) NOT NULL,

@@ -3,6 +3,8 @@
 #include "module/hostrecord.h"
 #include "module/rights.h"
 #include "orva/error.h"
+#include "orva/application.h"
+#include "warehouse/form_warehousecfg.h"
 
 namespace orva {
 
@@ -128,7 +130,7 @@ void TBaseCfgImpl::ShowSndMap(Application *app)
 void TBaseCfgImpl::ShowWareHouseCfg(Application *app)
 {
     SetCurrentApplication(app);
-    NotProvided("仓库匹配");
+    ShowWareHouseCfgModal(app ? app->OwnerWidget() : nullptr);
 }
 
 bool TBaseCfgImpl::EditBomMaterial(Application *app, std::vector<std::string> &, bool)

@@ -1,0 +1,294 @@
+#include "host/app/mainwindow.h"
+#include "support/hostfixture.h"
+#include "support/scriptedinteraction.h"
+#include "warehouse/form_warehousecfg.h"
+#include "warehouse/form_warehousecfgtemplateedit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace orva::test {
+namespace {
+
+class WareHouseCfgTest : public HostFixture
+{
+protected:
+    void SetUp() override
+    {
+        HostFixture::SetUp();
+        m_interaction = std::make_unique<ScriptedInteraction>();
+        exec("INSERT INTO G_Cfg_WareHouseList(WareHouseID,WareHouseName,bBlockUp,OrderPos) VALUES "
+             "(1,'杭州仓',0,1),(2,'旧仓',1,2),(3,'广州仓',0,3)");
+        exec("INSERT INTO G_Cfg_ShopList(ShopID,ShopName,ShopType,bBlockUp) VALUES (5,'旗舰店','天猫',0),(6,'专营店','京东',0),"
+             "(7,'特卖店','唯品会',0)");
+        exec("INSERT INTO g_cfg_WarehouseRuleTemplate(WareRuleTmpID,TemplateName,ShopIDs,OrderPos,TemplateType) VALUES "
+             "(2,'JITX寻仓','7',9,1)");
+    }
+    void TearDown() override
+    {
+        m_form.reset();
+        m_interaction.reset();
+        HostFixture::TearDown();
+    }
+
+    TForm_WareHouseCfg &open()
+    {
+        QWidget *widget = queryMenuForm(2027);
+        auto *form = dynamic_cast<TForm_WareHouseCfg *>(widget);
+        EXPECT_NE(form, nullptr);
+        m_form.reset(form);
+        form->show();
+        return *form;
+    }
+
+    template<typename T = QWidget>
+    T *child(QWidget *parent, const QString &name)
+    {
+        T *found = parent->findChild<T *>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    void click(QWidget *parent, const QString &name)
+    {
+        if (auto *button = child<QAbstractButton>(parent, name))
+            QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    QTreeWidgetItem *node(const QString &templateName, const QString &warehouse = QString())
+    {
+        auto *tree = child<QTreeWidget>(m_form.get(), "tvTemplate");
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *top = tree->topLevelItem(i);
+            if (top->text(0) != templateName)
+                continue;
+            if (warehouse.isEmpty())
+                return top;
+            for (int c = 0; c < top->childCount(); ++c) {
+                if (top->child(c)->text(0) == warehouse)
+                    return top->child(c);
+            }
+        }
+        return nullptr;
+    }
+    void select(const QString &templateName, const QString &warehouse = QString())
+    {
+        QTreeWidgetItem *item = node(templateName, warehouse);
+        ASSERT_NE(item, nullptr) << templateName.toStdString() << "/" << warehouse.toStdString();
+        child<QTreeWidget>(m_form.get(), "tvTemplate")->setCurrentItem(item);
+    }
+    void checkRules(const std::vector<int> &rows)
+    {
+        auto *list = child<QTreeWidget>(m_form.get(), "lvRule");
+        for (int row : rows)
+            list->topLevelItem(row)->setCheckState(0, Qt::Checked);
+    }
+    // Answers the next template form: name, checked shop names.
+    void templateFormAnswers(QString name, std::vector<QString> shops)
+    {
+        m_interaction->OnModal([this, name, shops](QDialog &dialog) {
+            EXPECT_EQ(dialog.objectName().toStdString(), "TForm_WareHouseCfgTemplateEdit");
+            auto *edit = dialog.findChild<QLineEdit *>("edtTemplateName");
+            edit->setText(name);
+            auto *list = dialog.findChild<QListWidget *>("lbShops");
+            for (int i = 0; i < list->count(); ++i) {
+                for (const QString &shop : shops) {
+                    if (list->item(i)->text() == shop)
+                        list->item(i)->setCheckState(Qt::Checked);
+                }
+            }
+            QTest::mouseClick(dialog.findChild<QAbstractButton *>("btnSave"), Qt::LeftButton);
+            return dialog.result();
+        });
+    }
+
+    std::unique_ptr<ScriptedInteraction> m_interaction;
+    std::unique_ptr<TForm_WareHouseCfg> m_form;
+};
+
+TEST_F(WareHouseCfgTest, TreeListsTemplatesWithTheirWarehouses)
+{
+    exec("INSERT INTO g_pos_shopinfo(ShopID,bDelivery) VALUES (7,2),(5,1)");
+    open();
+    auto *tree = child<QTreeWidget>(m_form.get(), "tvTemplate");
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    QTreeWidgetItem *standard = node("默认模板");
+    ASSERT_NE(standard, nullptr);
+    ASSERT_EQ(standard->childCount(), 3);
+    EXPECT_EQ(standard->child(0)->text(0).toStdString(), "杭州仓");
+    EXPECT_EQ(standard->child(1)->text(0).toStdString(), "广州仓");
+    EXPECT_EQ(standard->child(2)->text(0).toStdString(), "旧仓(停用)");
+    QTreeWidgetItem *jitx = node("JITX寻仓");
+    ASSERT_EQ(jitx->childCount(), 1);
+    EXPECT_EQ(jitx->child(0)->text(0).toStdString(), "特卖店");
+}
+
+TEST_F(WareHouseCfgTest, RuleListSearchHideDisableAndDelete)
+{
+    exec("INSERT INTO g_cfg_new_warehouserule(BillID,RuleName,WarehouseID,WareRuleTmpID,ItemType,PRI,bBlockUp,Summary) VALUES "
+         "(11,'规则甲',1,1,0,5,0,'收货区域：中国-浙江省'),(12,'规则乙',1,1,1,5,1,''),(13,'规则丙',1,1,0,1,0,''),"
+         "(14,'别处',3,1,0,1,0,'')");
+    exec("INSERT INTO g_cfg_new_warehouserule_condition(RecID,BillID,ConditionType) VALUES (110,11,0),(120,12,1)");
+    exec("INSERT INTO g_cfg_new_warehouserule_conditiondetail(OriRecID,BillID,Param1,Param2) VALUES (110,11,'CN','浙江省')");
+    exec("INSERT INTO g_cfg_new_warehouserule_conditiondetail(OriRecID,BillID,Param1,Param2,Param3) VALUES (120,12,'1','-1','0')");
+    exec("INSERT INTO g_cfg_new_warehouserule_extra(RecID,BillID,WareRuleTmpID,WarehouseID,ExtraType) VALUES (900,11,1,1,0)");
+    exec("INSERT INTO g_cfg_new_warehouserule_extra_Goodslist(BillID,GoodsID) VALUES (900,1)");
+    open();
+
+    click(m_form.get(), "btnSearch");
+    EXPECT_EQ(m_interaction->MessageTexts().back(), "请先选择仓库，再进行查询操作！");
+    select("默认模板", "杭州仓");
+    auto *list = child<QTreeWidget>(m_form.get(), "lvRule");
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    // Equal priorities: the smaller number first.
+    EXPECT_EQ(list->topLevelItem(0)->text(0).toStdString(), "11");
+    EXPECT_EQ(list->topLevelItem(1)->text(0).toStdString(), "12");
+    EXPECT_EQ(list->topLevelItem(0)->text(5).toStdString(), "√");
+    EXPECT_EQ(list->topLevelItem(0)->foreground(1).color(), QColor(Qt::red));
+    EXPECT_EQ(list->topLevelItem(1)->text(2).toStdString(), "满足以下任一条件");
+    EXPECT_EQ(list->topLevelItem(1)->text(6).toStdString(), "√");
+    EXPECT_EQ(child<QLabel>(m_form.get(), "lblStatus")->text().toStdString(), "总记录：3条");
+
+    // Search by province, by goods number; an empty keyword is refused.
+    click(m_form.get(), "btnSearch");
+    EXPECT_EQ(m_interaction->MessageTexts().back(), "请输入有效的关键词！");
+    child<QComboBox>(m_form.get(), "cbbSearchKind")->setCurrentIndex(1);
+    child<QLineEdit>(m_form.get(), "edtKeyword")->setText(QString::fromUtf8("浙江"));
+    click(m_form.get(), "btnSearch");
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(1).toStdString(), "规则甲");
+    child<QComboBox>(m_form.get(), "cbbSearchKind")->setCurrentIndex(6);
+    child<QLineEdit>(m_form.get(), "edtKeyword")->setText("G0001");
+    click(m_form.get(), "btnSearch");
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(1).toStdString(), "规则乙");
+    EXPECT_EQ(localScalar("select CfgValue from LocalCfg where CfgKey = 'WarehouseCfg_SelIndex'"), "6");
+    click(m_form.get(), "btnRefresh");
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+
+    // Hiding disabled rules is remembered.
+    child<QCheckBox>(m_form.get(), "chkHideBlockUp")->click();
+    EXPECT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(localScalar("select CfgValue from LocalCfg where CfgKey = 'WareHousEruleBlockUP'"), "1");
+    child<QCheckBox>(m_form.get(), "chkHideBlockUp")->click();
+
+    // Disable two rules: one update and a log row each.
+    checkRules({0, 2});
+    child<QAction>(list, "actBlockUp")->trigger();
+    EXPECT_EQ(scalar("SELECT GROUP_CONCAT(BillID ORDER BY BillID) FROM g_cfg_new_warehouserule WHERE bBlockUp = 1"), "11,12,13");
+    EXPECT_EQ(scalar("SELECT GROUP_CONCAT(logdetail ORDER BY recid) FROM g_cfg_warehouserule_log"),
+              "停用策略匹配规则：（规则甲）,停用策略匹配规则：（规则丙）");
+
+    // Delete: nothing checked, then one rule with its conditions and exceptions.
+    click(m_form.get(), "btnDelete");
+    EXPECT_EQ(m_interaction->MessageTexts().back(), "请选择要删除的条目！");
+    checkRules({0});
+    m_interaction->QueueAnswer(MessageAnswer::Yes);
+    click(m_form.get(), "btnDelete");
+    EXPECT_EQ(m_interaction->Messages().back().text, "删除策略匹配规则：（规则甲）");
+    EXPECT_EQ(scalar("SELECT GROUP_CONCAT(BillID ORDER BY BillID) FROM g_cfg_new_warehouserule"), "12,13,14");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_new_warehouserule_condition WHERE BillID = 11"), "0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_new_warehouserule_extra"), "0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_new_warehouserule_extra_Goodslist"), "0");
+    // Several at once; the rule of the other warehouse stays.
+    checkRules({0, 1});
+    m_interaction->QueueAnswer(MessageAnswer::Yes);
+    click(m_form.get(), "btnDelete");
+    EXPECT_EQ(scalar("SELECT GROUP_CONCAT(BillID) FROM g_cfg_new_warehouserule"), "14");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_new_warehouserule_conditiondetail"), "0");
+    EXPECT_EQ(list->topLevelItemCount(), 0);
+
+    // The log tab of the warehouse, with its query kinds.
+    child<QTabWidget>(m_form.get(), "pcBottom")->setCurrentIndex(2);
+    auto *log = child<QTreeWidget>(m_form.get(), "lvLog");
+    EXPECT_EQ(log->topLevelItemCount(), 4);
+    child<QComboBox>(m_form.get(), "cbbLogKind")->setCurrentIndex(1);
+    child<QLineEdit>(m_form.get(), "edtLogKeyword")->setText(QString::fromUtf8("删除"));
+    click(m_form.get(), "btnLogSearch");
+    EXPECT_EQ(log->topLevelItemCount(), 2);
+    child<QLineEdit>(m_form.get(), "edtLogKeyword")->clear();
+    click(m_form.get(), "btnLogSearch");
+    EXPECT_EQ(m_interaction->MessageTexts().back(), "请输入有效的关键词！");
+    EXPECT_EQ(localScalar("select CfgValue from LocalCfg where CfgKey = 'WareHouseCfgLog_SearchCondition'"), "按事件查询");
+}
+
+TEST_F(WareHouseCfgTest, TemplatesOverlapQuestionDuplicatesAndDeletion)
+{
+    open();
+    // Default and JITX templates cannot be deleted.
+    select("默认模板");
+    click(m_form.get(), "btnTemplateDelete");
+    EXPECT_EQ(m_interaction->MessageTexts().back(), "所选模板为默认模板，不能删除！");
+    select("JITX寻仓");
+    click(m_form.get(), "btnTemplateDelete");
+    EXPECT_EQ(m_interaction->MessageTexts().back(), "所选模板为JITX寻仓，不能删除！");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_WarehouseRuleTemplate"), "2");
+
+    templateFormAnswers(QString::fromUtf8("华东"), {QString::fromUtf8("旗舰店"), QString::fromUtf8("专营店")});
+    click(m_form.get(), "btnTemplateNew");
+    EXPECT_EQ(scalar("SELECT CONCAT(ShopIDs,'|',OrderPos,'|',TemplateType) FROM g_cfg_WarehouseRuleTemplate WHERE TemplateName = '华东'"),
+              "5,6|10|0");
+    ASSERT_NE(node("华东"), nullptr);
+
+    // A duplicate name is refused; the form stays open (rejected here).
+    templateFormAnswers(QString::fromUtf8("华东"), {QString::fromUtf8("旗舰店")});
+    click(m_form.get(), "btnTemplateNew");
+    EXPECT_EQ(m_interaction->MessageTexts().back(), "输入的模板名称已经存在！");
+
+    // Shared shops: the question names them; yes moves them.
+    templateFormAnswers(QString::fromUtf8("华南"), {QString::fromUtf8("旗舰店")});
+    m_interaction->QueueAnswer(MessageAnswer::Yes);
+    click(m_form.get(), "btnTemplateNew");
+    EXPECT_EQ(m_interaction->Messages().back().text,
+              "所选店铺已设置模板：\n店铺[旗舰店]已设置模板：华东。\n继续执行将去除以上店铺和模板的关联并将所选店铺关联到该模板，是否继续？");
+    EXPECT_EQ(scalar("SELECT ShopIDs FROM g_cfg_WarehouseRuleTemplate WHERE TemplateName = '华东'"), "6");
+    EXPECT_EQ(scalar("SELECT ShopIDs FROM g_cfg_WarehouseRuleTemplate WHERE TemplateName = '华南'"), "5");
+
+    // Saving under its own name is accepted.
+    select("华南");
+    templateFormAnswers(QString::fromUtf8("华南"), {});
+    click(m_form.get(), "btnTemplateEdit");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_WarehouseRuleTemplate WHERE TemplateName = '华南'"), "1");
+
+    // Deleting a template removes its rules in one batch and writes the key log.
+    const std::string id = scalar("SELECT WareRuleTmpID FROM g_cfg_WarehouseRuleTemplate WHERE TemplateName = '华南'");
+    exec("INSERT INTO g_cfg_new_warehouserule(BillID,RuleName,WarehouseID,WareRuleTmpID) VALUES (31,'华南规则',1," + id + ")");
+    exec("INSERT INTO g_cfg_new_warehouserule_condition(RecID,BillID,ConditionType) VALUES (310,31,7)");
+    exec("INSERT INTO g_cfg_warehouseruleextra(WareRuleTmpID,WarehouseID,ExtraType) VALUES (" + id + ",1,0)");
+    select("华南");
+    m_interaction->QueueAnswer(MessageAnswer::Yes);
+    click(m_form.get(), "btnTemplateDelete");
+    EXPECT_EQ(m_interaction->Messages().back().text, "删除仓库匹配模板:(华南)");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_WarehouseRuleTemplate WHERE WareRuleTmpID = " + id), "0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_new_warehouserule"), "0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_new_warehouserule_condition"), "0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_warehouseruleextra"), "0");
+    EXPECT_EQ(scalar("SELECT CONCAT(event,'|',Operator) FROM G_Sys_Keylog"), "删除模板（华南）|" + session().operatorName);
+    EXPECT_EQ(node("华南"), nullptr);
+}
+
+TEST_F(WareHouseCfgTest, ModuleOperationShowsTheFormModally)
+{
+    std::string shownTitle;
+    m_interaction->OnModal([&](QDialog &dialog) {
+        shownTitle = dialog.windowTitle().toStdString();
+        return int(QDialog::Rejected);
+    });
+    module()->ShowWareHouseCfg(&application());
+    EXPECT_EQ(shownTitle, "仓库匹配");
+    EXPECT_EQ(m_interaction->ModalDialogs(), std::vector<std::string>{"TForm_WareHouseCfg"});
+}
+
+} // namespace
+} // namespace orva::test
