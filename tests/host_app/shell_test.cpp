@@ -7,6 +7,7 @@
 #include "support/scriptedinteraction.h"
 
 #include "orva/error.h"
+#include "orva/goodspicker.h"
 
 #include <QAction>
 #include <QApplication>
@@ -251,7 +252,8 @@ TEST_F(MainWindowTest, FixtureServesTheModuleWithItsLocalStore)
     EXPECT_EQ(localData().connection, &localConnection());
     EXPECT_EQ(session().rightsLimited, 0);
     EXPECT_TRUE(fs::is_directory(installDir()));
-    EXPECT_EQ(moduleRegistry().GetLibrary("Goods.dll"), nullptr);
+    EXPECT_NE(dynamic_cast<orva::GoodsPicker *>(moduleRegistry().GetLibrary("Goods.dll")), nullptr);
+    EXPECT_EQ(moduleRegistry().GetLibrary("Customer.dll"), nullptr);
     EXPECT_NE(tableCache().GetTable("G_Cfg_ShopList"), nullptr);
 }
 
