@@ -237,9 +237,8 @@ std::wstring EscapeForRegex(std::wstring_view text)
 // ---- the WHERE check ------------------------------------------------------------------------
 
 // Lower-case, "\r\n" and tab to a blank, runs of blanks collapsed into one.
-std::wstring NormaliseForWhere(const std::string &sql)
+std::wstring NormaliseForWhere(const std::wstring &wide)
 {
-    const std::wstring wide = Widen(sql);
     std::wstring out;
     out.reserve(wide.size());
     for (std::size_t i = 0; i < wide.size(); ++i) {
@@ -271,18 +270,10 @@ const wregex &SelectSplitPattern()
 }
 
 
-// One condition of a WHERE clause, tried right after "where", "and" or "or": up to the next of
-// them or a clause word, holding a comparison. The body is a tempered token that never crosses
-// "where", "and" or "or", and every word it stops at also ends a condition, so a try never runs
-// past the next connective: over all starts the search stays linear in the text. Connectives and
-// clause words count only as whole words, so that names such as "brand" or "ordertime" neither
-// start nor end a condition.
-const wregex &ConditionPattern()
+// The comparison operators of a condition, as the condition expression lists them.
+const wregex &OperatorPattern()
 {
-    static const wregex re = Compile(LR"(\b(?:(?!\b(?:and|or|where)\b)[\s\S])+?)"
-                                     LR"((?:>=|<=|<>|!=|=|>|<|\b(?:in|between|is|like)\b))"
-                                     LR"((?:(?!\b(?:and|or|where)\b)[\s\S])+?)"
-                                     LR"((?=$|\b(?:and|or|where|group|having|order|limit)\b))");
+    static const wregex re = Compile(LR"(>=|<=|<>|!=|=|>|<|\b(?:in|between|is|like)\b)");
     return re;
 }
 
@@ -371,33 +362,78 @@ std::size_t FindBlankWhere(std::wstring_view text)
     return std::wstring_view::npos;
 }
 
+bool IsConnective(std::wstring_view word)
+{
+    return word == L"where" || word == L"and" || word == L"or";
+}
+
+bool IsClauseWord(std::wstring_view word)
+{
+    return word == L"group" || word == L"having" || word == L"order" || word == L"limit";
+}
+
+// The condition that starts at begin (just after "where", "and" or "or") in a segment that ends
+// at the next of those words: text up to the first comparison operator (at least one character),
+// the operator, then at least one character up to the first clause word ("group", "having",
+// "order", "limit") or the segment's end. This is what the expression
+//   (?<=where|and|or)[\s\S]+?(operator)[\s\S]+?(?=$|and|or|group|having|order|limit)
+// takes, with the connectives and clause words as whole words and no condition crossing a
+// connective: finding it costs the segment's length, so all conditions of a text cost its length.
+std::optional<std::wstring_view> ConditionAt(const std::wstring &part, std::size_t begin, std::size_t segmentEnd)
+{
+    if (begin + 1 > segmentEnd)
+        return std::nullopt;
+    boost::match_results<std::wstring::const_iterator> m;
+    if (!boost::regex_search(part.cbegin() + static_cast<std::ptrdiff_t>(begin + 1),
+                             part.cbegin() + static_cast<std::ptrdiff_t>(segmentEnd), m, OperatorPattern(),
+                             boost::match_prev_avail | boost::match_not_eol | boost::match_not_eow))
+        return std::nullopt;
+    const auto opEnd = static_cast<std::size_t>(m[0].second - part.cbegin());
+    if (opEnd + 1 > segmentEnd)
+        return std::nullopt;
+    std::size_t end = segmentEnd;
+    for (std::size_t pos = opEnd + 1; pos < segmentEnd;) {
+        if (!IsIdentChar(part[pos])) {
+            ++pos;
+            continue;
+        }
+        std::size_t wordEnd = pos;
+        while (wordEnd < segmentEnd && IsIdentChar(part[wordEnd]))
+            ++wordEnd;
+        if ((pos == 0 || !IsIdentChar(part[pos - 1])) && IsClauseWord(std::wstring_view(part.data() + pos, wordEnd - pos))) {
+            end = pos;
+            break;
+        }
+        pos = wordEnd;
+    }
+    return std::wstring_view(part.data() + begin, end - begin);
+}
+
 bool HasRestrictingCondition(const std::wstring &part)
 {
     const std::size_t where = FindBlankWhere(part);
     if (where == std::wstring::npos)
         return false;
     // Conditions start right after the part's own "where" and after each later "where", "and" or
-    // "or" (an "and" in the select list starts none). Each try is anchored at its start.
-    const auto textEnd = part.cend();
-    boost::wsmatch m;
-    std::size_t pos = where;
-    while (pos < part.size()) {
-        // the next whole word from pos
-        while (pos < part.size() && !IsIdentChar(part[pos]))
+    // "or" (an "and" in the select list starts none); each runs at most to the next of them.
+    std::vector<std::pair<std::size_t, std::size_t>> connectives; // word start, word end
+    for (std::size_t pos = where; pos < part.size();) {
+        if (!IsIdentChar(part[pos])) {
             ++pos;
+            continue;
+        }
         std::size_t end = pos;
         while (end < part.size() && IsIdentChar(part[end]))
             ++end;
-        if (end == pos)
-            break;
-        const std::wstring_view word(part.data() + pos, end - pos);
-        if (word == L"where" || word == L"and" || word == L"or") {
-            if (boost::regex_search(part.cbegin() + static_cast<std::ptrdiff_t>(end), textEnd, m, ConditionPattern(),
-                                    boost::match_continuous | boost::match_prev_avail)
-                && RestrictsColumn(std::wstring_view(&*m[0].first, static_cast<std::size_t>(m[0].length()))))
-                return true;
-        }
+        if (IsConnective(std::wstring_view(part.data() + pos, end - pos)))
+            connectives.emplace_back(pos, end);
         pos = end;
+    }
+    for (std::size_t i = 0; i < connectives.size(); ++i) {
+        const std::size_t segmentEnd = i + 1 < connectives.size() ? connectives[i + 1].first : part.size();
+        const auto condition = ConditionAt(part, connectives[i].second, segmentEnd);
+        if (condition && RestrictsColumn(*condition))
+            return true;
     }
     return false;
 }
@@ -462,17 +498,6 @@ std::vector<std::wstring> SplitSubSelects(const std::wstring &text)
     return nodes;
 }
 
-std::wstring TablePattern(const std::vector<std::wstring> &tables)
-{
-    std::wstring pattern;
-    for (const auto &table : tables) {
-        if (!pattern.empty())
-            pattern += L'|';
-        pattern += EscapeForRegex(table) + LR"((\s|;|$))";
-    }
-    return pattern;
-}
-
 std::optional<bool> Search(const wregex &re, const std::wstring &text)
 {
     try {
@@ -482,6 +507,63 @@ std::optional<bool> Search(const wregex &re, const std::wstring &text)
     }
 }
 
+// The large tables as "<name>(\s|;|$)" would find them: a name that ends a run of name characters
+// followed by a blank, ";" or the end. Names of name characters only are looked up by the suffixes
+// of each such run; any other name falls back to the expression.
+class LargeTableFinder
+{
+public:
+    explicit LargeTableFinder(const std::vector<std::wstring> &tables)
+    {
+        std::wstring pattern;
+        for (const auto &table : tables) {
+            const bool plain = std::all_of(table.begin(), table.end(), IsIdentChar);
+            if (plain) {
+                m_names.insert(table);
+                if (std::find(m_lengths.begin(), m_lengths.end(), table.size()) == m_lengths.end())
+                    m_lengths.push_back(table.size());
+            } else {
+                if (!pattern.empty())
+                    pattern += L'|';
+                pattern += EscapeForRegex(table) + LR"((\s|;|$))";
+            }
+        }
+        if (!pattern.empty())
+            m_rest = Compile(pattern);
+    }
+
+    // Nothing when the engine gives up.
+    std::optional<bool> Reads(const std::wstring &part) const
+    {
+        std::size_t i = 0;
+        while (i < part.size()) {
+            if (!IsIdentChar(part[i])) {
+                ++i;
+                continue;
+            }
+            std::size_t end = i;
+            while (end < part.size() && IsIdentChar(part[end]))
+                ++end;
+            if (end == part.size() || IsBlank(part[end]) || part[end] == L';') {
+                const std::size_t length = end - i;
+                for (const std::size_t want : m_lengths) {
+                    if (want <= length && m_names.count(part.substr(end - want, want)))
+                        return true;
+                }
+            }
+            i = end;
+        }
+        if (m_rest)
+            return Search(*m_rest, part);
+        return false;
+    }
+
+private:
+    std::unordered_set<std::wstring> m_names;
+    std::vector<std::size_t> m_lengths;
+    std::optional<wregex> m_rest;
+};
+
 } // namespace
 
 RuleReader BuiltInRules()
@@ -489,11 +571,12 @@ RuleReader BuiltInRules()
     return [](const std::string &) { return std::string("-1"); };
 }
 
-bool CheckSqlWords(const std::string &sql, const RuleReader &rules)
+namespace {
+
+bool CheckSqlWordsWide(const std::wstring &wide, const RuleReader &rules)
 {
     std::wstring text;
     {
-        const std::wstring wide = Widen(sql);
         text.reserve(wide.size());
         for (wchar_t c : wide) {
             if (c == L'`')
@@ -538,7 +621,7 @@ bool CheckSqlWords(const std::string &sql, const RuleReader &rules)
     return true;
 }
 
-bool CheckLargeTableWhere(const std::string &sql, const RuleReader &rules, const NoticeSink &notice)
+bool CheckLargeTableWhereWide(const std::wstring &wide, const RuleReader &rules, const NoticeSink &notice)
 {
     const auto show = [&](const char *head, const std::wstring &part) {
         if (notice)
@@ -546,7 +629,7 @@ bool CheckLargeTableWhere(const std::string &sql, const RuleReader &rules, const
     };
     std::wstring text;
     try {
-        text = NormaliseForWhere(sql);
+        text = NormaliseForWhere(wide);
         if (Trim(text).empty())
             return true;
         if (boost::regex_search(text, CallPattern()))
@@ -559,13 +642,13 @@ bool CheckLargeTableWhere(const std::string &sql, const RuleReader &rules, const
         auto tables = ListItems(rule.empty() ? std::string("-1") : rule, kBuiltInLargeTables);
         if (tables.empty())
             tables = ListItems("-1", kBuiltInLargeTables);
-        const wregex tablePattern = Compile(TablePattern(tables));
+        const LargeTableFinder largeTables(tables);
 
         for (const std::wstring &node : SplitSubSelects(text)) {
             boost::wsregex_iterator it(node.begin(), node.end(), SelectSplitPattern());
             for (const boost::wsregex_iterator end; it != end; ++it) {
                 const std::wstring part = (*it)[0].str();
-                const std::optional<bool> readsLargeTable = Search(tablePattern, part);
+                const std::optional<bool> readsLargeTable = largeTables.Reads(part);
                 if (!readsLargeTable)
                     throw std::runtime_error("complexity");
                 if (!*readsLargeTable)
@@ -588,12 +671,13 @@ bool CheckLargeTableWhere(const std::string &sql, const RuleReader &rules, const
     }
 }
 
-bool UsesOtherDatabase(const std::string &sql)
+bool UsesOtherDatabaseWide(const std::wstring &wide)
 {
     // A name directly before a "." (blanks between allowed, as the server allows them): one of
     // the names, or any database whose name holds the prefix "orvayun_".
     std::wstring text;
-    for (const wchar_t c : Widen(sql)) {
+    text.reserve(wide.size());
+    for (const wchar_t c : wide) {
         if (c != L'`')
             text.push_back(LowerAscii(c));
     }
@@ -618,19 +702,32 @@ bool UsesOtherDatabase(const std::string &sql)
     return false;
 }
 
+} // namespace
+
+bool CheckSqlWords(const std::string &sql, const RuleReader &rules)
+{
+    return CheckSqlWordsWide(Widen(sql), rules);
+}
+
+bool CheckLargeTableWhere(const std::string &sql, const RuleReader &rules, const NoticeSink &notice)
+{
+    return CheckLargeTableWhereWide(Widen(sql), rules, notice);
+}
+
+bool UsesOtherDatabase(const std::string &sql)
+{
+    return UsesOtherDatabaseWide(Widen(sql));
+}
+
 std::string CheckStatisticSql(const std::string &sql, const RuleReader &rules, const NoticeSink &notice)
 {
-    std::string text;
-    text.reserve(sql.size());
-    for (const char c : sql) {
-        if (c != '`')
-            text.push_back(c);
-    }
-    if (!CheckSqlWords(text, rules))
+    std::wstring text = Widen(sql);
+    text.erase(std::remove(text.begin(), text.end(), L'`'), text.end());
+    if (!CheckSqlWordsWide(text, rules))
         return kMsgRiskyWords;
-    if (UsesOtherDatabase(text))
+    if (UsesOtherDatabaseWide(text))
         return kMsgCrossDatabase;
-    if (!CheckLargeTableWhere(text, rules, notice))
+    if (!CheckLargeTableWhereWide(text, rules, notice))
         return kMsgLargeTable;
     return "1";
 }
@@ -638,11 +735,12 @@ std::string CheckStatisticSql(const std::string &sql, const RuleReader &rules, c
 std::string CheckStatisticRun(const std::string &sql, const std::string &isParamIN, const RuleReader &rules,
                               const NoticeSink &notice)
 {
-    if (Trim(Widen(sql)).empty())
+    const std::wstring wide = Widen(sql);
+    if (Trim(wide).empty())
         return kMsgRunEmpty;
-    if (!CheckSqlWords(sql, rules))
+    if (!CheckSqlWordsWide(wide, rules))
         return kMsgRunRiskyWords;
-    if (Narrow(Trim(Widen(isParamIN))) == "0" && !CheckLargeTableWhere(sql, rules, notice))
+    if (Narrow(Trim(Widen(isParamIN))) == "0" && !CheckLargeTableWhereWide(wide, rules, notice))
         return kMsgRunLargeTable;
     return std::string();
 }
@@ -658,7 +756,7 @@ std::optional<bool> SearchWithinLimits(const std::wstring &pattern, const std::w
 
 std::size_t CountSelectParts(const std::string &sql)
 {
-    const std::wstring text = NormaliseForWhere(sql);
+    const std::wstring text = NormaliseForWhere(Widen(sql));
     boost::wsregex_iterator it(text.begin(), text.end(), SelectSplitPattern());
     return static_cast<std::size_t>(std::distance(it, boost::wsregex_iterator()));
 }
