@@ -131,8 +131,9 @@ TEST_F(WarehouseRuleStoreTest, EveryKindIsStoredAndItsSqlEvaluatesOneOrder)
         // Only the order key is left for the pipeline to fill.
         for (const char *placeholder : {":OriRecID", ":bonly", ":P1", ":P2", ":P3", ":P4"})
             EXPECT_EQ(condition.ConditionSql.find(placeholder), std::string::npos) << placeholder;
-        if (!IsComparisonKind(condition.ConditionType))
+        if (!IsComparisonKind(condition.ConditionType)) {
             EXPECT_NE(condition.ConditionSql.find(std::to_string(condition.RecID)), std::string::npos);
+        }
         EXPECT_EQ(evaluate(condition.ConditionSql, 1), "1");
         EXPECT_EQ(evaluate(condition.ConditionSql, 2), "0");
     }
@@ -253,14 +254,16 @@ TEST_F(WarehouseRuleStoreTest, ModificationGoesThroughTheBusinessServiceAndReads
         EXPECT_EQ(stored[i].bOnly, changed[i].bOnly);
         ASSERT_EQ(stored[i].Details.size(), changed[i].Details.size());
         for (std::size_t d = 0; d < stored[i].Details.size(); ++d) {
-            if (stored[i].ConditionType == 4)
+            if (stored[i].ConditionType == 4) {
                 EXPECT_EQ(stored[i].Details[d].Param[2], "001"); // the class path, filled by the service
-            else
+            } else {
                 EXPECT_EQ(stored[i].Details[d].Param, changed[i].Details[d].Param);
+            }
         }
         EXPECT_EQ(stored[i].ConditionSql.find(":OriRecID"), std::string::npos);
-        if (!IsComparisonKind(stored[i].ConditionType))
+        if (!IsComparisonKind(stored[i].ConditionType)) {
             EXPECT_NE(stored[i].ConditionSql.find(std::to_string(stored[i].RecID)), std::string::npos);
+        }
         const std::string expected = stored[i].ConditionType == 3 ? "0" : "1";
         EXPECT_EQ(evaluate(stored[i].ConditionSql, 1), expected);
     }
