@@ -121,6 +121,26 @@ TEST_F(MultiSourcePaging, EveryPageMatchesTheConcatenatedSequence)
     }
 }
 
+TEST_F(MultiSourcePaging, LongConditionsPageThroughPlainSqlTheSameWay)
+{
+    // A condition too wide for the server function goes as plain SQL; the pages are the same.
+    std::string condition = "Hidden = 0";
+    while (condition.size() <= 8000)
+        condition += " AND ID <> -1";
+    for (const std::string &where : {std::string("Hidden = 0"), condition}) {
+        RecordingSink sink;
+        TCommonGetPageData pager(sink);
+        pager.mainSource = "T_SrcA";
+        pager.secondSource = "T_SrcB";
+        pager.params.orderBy = "ID";
+        pager.params.condition = where;
+        pager.LoadPage(2, 20);
+        EXPECT_EQ(sink.shown, Join(Range('A', 21, 25), Range('B', 1, 15))) << where.size();
+        pager.LoadPage(3, 20);
+        EXPECT_EQ(sink.shown, Range('B', 16, 35)) << where.size();
+    }
+}
+
 TEST_F(MultiSourcePaging, MainSourceAloneNeedsNoCount)
 {
     RecordingSink sink;
