@@ -411,3 +411,45 @@ TEST(CellFormatTest, DatesOfBothCalendarsAndFormatCodes)
 }
 
 } // namespace
+
+namespace {
+
+// Damaged copies of real workbooks (bytes flipped, runs zeroed, cut short) either open or are
+// refused with OrvaError: never a crash or a memory fault (the sanitizer build checks the latter).
+TEST_F(WorkbookTest, DamagedCopiesNeverCrash)
+{
+    const std::vector<std::pair<std::string, std::string>> originals = {
+        {"xlsx", ReadFile(writeShelfBook("mutate.xlsx"))},
+        {"xls", ReadFile(FixturePath("basic.xls"))},
+        {"csv", "编号,名称\r\n1,\"a,b\"\r\n2,\"c\"\"d\"\r\n"},
+    };
+    std::uint32_t seed = 20240105;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    int opened = 0, refused = 0;
+    for (const auto &[extension, original] : originals) {
+        for (int round = 0; round < 120; ++round) {
+            std::string bytes = original;
+            switch (round % 3) {
+            case 0:
+                for (int k = 0; k < 8; ++k)
+                    bytes[next() % bytes.size()] = char(next());
+                break;
+            case 1: {
+                const std::size_t at = next() % bytes.size();
+                std::fill(bytes.begin() + long(at), bytes.begin() + long(std::min(bytes.size(), at + 64)), '\0');
+                break;
+            }
+            default:
+                bytes.resize(next() % bytes.size());
+                break;
+            }
+            const std::string file = path("m" + std::to_string(round) + "." + extension);
+            WriteFile(file, bytes);
+            (refusal(file) == "<accepted>" ? opened : refused)++;
+        }
+    }
+    EXPECT_EQ(opened + refused, 360);
+    EXPECT_GT(refused, 0);
+}
+
+} // namespace
