@@ -232,6 +232,17 @@ CREATE TABLE IF NOT EXISTS G_GoodsFit_Class (
   PRIMARY KEY (ClassID)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
+-- Combinations ("组合装"), as the goods exception deliveries name them.
+CREATE TABLE IF NOT EXISTS G_Goods_GoodsListFit (
+  GoodsID INT NOT NULL AUTO_INCREMENT,
+  GoodsNO VARCHAR(100) NOT NULL DEFAULT '',
+  GoodsName VARCHAR(200) NOT NULL DEFAULT '',
+  ClassID INT NOT NULL DEFAULT 0,
+  bBlockUp TINYINT NOT NULL DEFAULT 0,
+  PRIMARY KEY (GoodsID),
+  KEY IX_GoodsListFit_No (GoodsNO)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
 CREATE TABLE IF NOT EXISTS G_Customer_Customerlist (
   CustomerID INT NOT NULL AUTO_INCREMENT,
   NickName VARCHAR(100) NOT NULL DEFAULT '',

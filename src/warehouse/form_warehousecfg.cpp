@@ -11,6 +11,7 @@
 #include "orva/error.h"
 #include "orva/session.h"
 #include "ui/interaction.h"
+#include "warehouse/form_warehousecfggoodsdeliveryextraedit.h"
 #include "warehouse/form_warehousecfgnewedit.h"
 #include "warehouse/form_warehousecfgtemplateedit.h"
 #include "warehouse/form_warehouserulenewedit.h"
@@ -175,6 +176,10 @@ TForm_WareHouseCfg::TForm_WareHouseCfg(QWidget *owner) : QDialog(owner)
     auto *goodsPage = new QWidget;
     auto *goodsLayout = new QVBoxLayout(goodsPage);
     auto *goodsButtons = new QHBoxLayout;
+    connect(Button(goodsPage, goodsButtons, "btnGoodsDeliveryNew", "新建"), &QToolButton::clicked, this,
+            [this] { GoodsDeliveryEdit(false); });
+    connect(Button(goodsPage, goodsButtons, "btnGoodsDeliveryEdit", "修改"), &QToolButton::clicked, this,
+            [this] { GoodsDeliveryEdit(true); });
     connect(Button(goodsPage, goodsButtons, "btnGoodsDeliveryDelete", "删除"), &QToolButton::clicked, this,
             &TForm_WareHouseCfg::btnGoodsDeliveryDeleteClick);
     goodsButtons->addStretch();
@@ -664,10 +669,12 @@ void TForm_WareHouseCfg::LoadGoodsDelivery()
 {
     lvGoodsDelivery->clear();
     QueryGuard query = OpenSQL(
-        "select e.GDID,e.bFit,e.AddrDesc,ifnull(g.GoodsNO,e.GoodsID) as GoodsNO,ifnull(g.GoodsName,'') as GoodsName,"
+        "select e.GDID,e.bFit,e.AddrDesc,ifnull(if(e.bFit = 1,f.GoodsNO,g.GoodsNO),e.GoodsID) as GoodsNO,"
+        "ifnull(if(e.bFit = 1,f.GoodsName,g.GoodsName),'') as GoodsName,"
         "case when e.bFit = 0 and e.SpecID > 0 then ifnull(s.SpecName,'') when e.bFit = 0 and e.SpecID < 1 and "
         "ifnull(g.bMultiSpec,0) = 0 then ifnull(g.GoodsSpec,'') else '' end as SpecName from G_Cfg_WarehouseGoodsDeliveryExtra e "
-        "left join G_Goods_GoodsList g on e.bFit = 0 and g.GoodsID = e.GoodsID left join G_Goods_GoodsSpec s on "
+        "left join G_Goods_GoodsList g on e.bFit = 0 and g.GoodsID = e.GoodsID left join G_Goods_GoodsListFit f on "
+        "e.bFit = 1 and f.GoodsID = e.GoodsID left join G_Goods_GoodsSpec s on "
         "s.GoodsID = e.GoodsID and s.SpecID = e.SpecID where e.WareRuleTmpID = " + std::to_string(TemplateID()) +
         " and e.WarehouseID = " + std::to_string(WarehouseID()) + " order by e.GDID");
     Dataset &data = query.dataset();
@@ -681,6 +688,31 @@ void TForm_WareHouseCfg::LoadGoodsDelivery()
         item->setText(3, Q(data.FieldByName("AddrDesc").AsString()));
         item->setText(4, data.FieldByName("bFit").AsInteger() == 1 ? U("√") : QString());
     }
+}
+
+void TForm_WareHouseCfg::GoodsDeliveryEdit(bool modify)
+{
+    if (WarehouseID() == 0) {
+        ShowMessage("请先选择仓库！", "提示", MessageIcon::Information, this);
+        return;
+    }
+    QTreeWidgetItem *current = lvGoodsDelivery->currentItem();
+    if (modify && !current) {
+        ShowMessage("请选择要修改的条目！", "提示", MessageIcon::Information, this);
+        return;
+    }
+    TForm_WarehouseCfgGoodsDeliveryExtraEdit form(this);
+    form.templateId = TemplateID();
+    form.warehouseId = WarehouseID();
+    form.gdid = modify ? current->data(0, IdRole).toLongLong() : 0;
+    try {
+        form.FormShow();
+    } catch (const std::exception &error) {
+        ShowMessage(error.what(), "提示", MessageIcon::Warning, this);
+        return;
+    }
+    if (ActiveInteraction().RunModal(form) == QDialog::Accepted)
+        LoadGoodsDelivery();
 }
 
 void TForm_WareHouseCfg::btnGoodsDeliveryDeleteClick()
@@ -703,10 +735,11 @@ void TForm_WareHouseCfg::btnGoodsDeliveryDeleteClick()
     // The log rows come from the rows themselves, before they go.
     const std::string batch =
         "insert into g_cfg_warehouserule_log(logtime,id,templateid,btype,logdetail,operator) select NOW(),e.WareHouseID,"
-        "e.WareRuleTmpID,1,CONCAT('删除货品例外配送：', CASE WHEN e.bFit = 1 THEN IFNULL(CONCAT(e.GoodsID),'') ELSE "
+        "e.WareRuleTmpID,1,CONCAT('删除货品例外配送：', CASE WHEN e.bFit = 1 THEN IFNULL(f.GoodsNO,e.GoodsID) ELSE "
         "CONCAT(IFNULL(g.GoodsNO,e.GoodsID), IF(IFNULL(s.SpecName,'') = '', '', CONCAT('（', s.SpecName, '）'))) END),"
         + QuotedStr(HostSession().operatorName) + " from G_Cfg_WarehouseGoodsDeliveryExtra e left join G_Goods_GoodsList g on "
-        "e.bFit = 0 and g.GoodsID = e.GoodsID left join G_Goods_GoodsSpec s on s.GoodsID = e.GoodsID and s.SpecID = e.SpecID "
+        "e.bFit = 0 and g.GoodsID = e.GoodsID left join G_Goods_GoodsListFit f on e.bFit = 1 and f.GoodsID = e.GoodsID "
+        "left join G_Goods_GoodsSpec s on s.GoodsID = e.GoodsID and s.SpecID = e.SpecID "
         "where e.WareRuleTmpID = " + tmp + " and e.GDID in (" + ids + ");"
         "delete a from g_cfg_warehousegoodsdeliveryaddrextra a join G_Cfg_WarehouseGoodsDeliveryExtra e on e.GDID = a.GDID "
         "where e.WareRuleTmpID = " + tmp + " and e.GDID in (" + ids + ");"

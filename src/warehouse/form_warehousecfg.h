@@ -51,6 +51,7 @@ public:
     void btnExtraDeleteClick();
     // Goods exception deliveries
     void LoadGoodsDelivery();
+    void GoodsDeliveryEdit(bool modify);
     void btnGoodsDeliveryDeleteClick();
     // Log
     void LoadLog();

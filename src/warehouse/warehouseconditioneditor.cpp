@@ -63,30 +63,8 @@ public:
 private:
     void btnSelectClick()
     {
-        const auto roots = Nodes("SELECT '' AS ParentID,Code1 AS KeyID,ShowName AS Value FROM g_cfg_countrylist WHERE "
-                                 "Code1 <> '' ORDER BY OrderPos",
-                                 "KeyID", "Value", true);
-        auto loader = [](const std::vector<CheckNode> &path) -> std::vector<CheckNode> {
-            const std::string &key = path.back().key;
-            switch (path.size()) {
-            case 1:
-                if (key != "CN")
-                    return {};
-                return Nodes("select 'CN' as 'ParentID',provinceID as 'KeyID',province as 'Value' from Adr_povince where "
-                             "province<>'海外'", "KeyID", "Value", true, true);
-            case 2:
-                return Nodes("select father as 'ParentID',cityID as 'KeyID',city as 'Value' from Adr_city where city<>'海外' "
-                             "and father = " + QuotedStr(key), "KeyID", "Value", true, true);
-            case 3:
-                return Nodes("select father as 'ParentID',areaID as 'KeyID',area as 'Value' from Adr_area where father = " +
-                             QuotedStr(key), "KeyID", "Value", true, true);
-            case 4:
-                return Nodes("select father as 'ParentID',streetID as 'KeyID',street as 'Value' from Adr_street where father = " +
-                             QuotedStr(key), "KeyID", "Value", false, true);
-            default:
-                return {};
-            }
-        };
+        const auto roots = CountryNodes();
+        const auto loader = AddressLoader(4);
         TForm_WarehouseCheckSelect dialog(window(), QString::fromUtf8("收货区域"), roots, loader);
         for (const auto &area : m_adr.areas) {
             std::vector<std::string> keys{area.country};
@@ -350,6 +328,38 @@ private:
 };
 
 } // namespace
+
+std::vector<CheckNode> CountryNodes()
+{
+    return Nodes("SELECT '' AS ParentID,Code1 AS KeyID,ShowName AS Value FROM g_cfg_countrylist WHERE Code1 <> '' ORDER BY OrderPos",
+                 "KeyID", "Value", true);
+}
+
+TForm_WarehouseCheckSelect::ChildLoader AddressLoader(int levels)
+{
+    return [levels](const std::vector<CheckNode> &path) -> std::vector<CheckNode> {
+        const std::string &key = path.back().key;
+        const bool more = static_cast<int>(path.size()) < levels;
+        switch (path.size()) {
+        case 1:
+            if (key != "CN")
+                return {};
+            return Nodes("select 'CN' as 'ParentID',provinceID as 'KeyID',province as 'Value' from Adr_povince where "
+                         "province<>'海外'", "KeyID", "Value", more, true);
+        case 2:
+            return Nodes("select father as 'ParentID',cityID as 'KeyID',city as 'Value' from Adr_city where city<>'海外' "
+                         "and father = " + QuotedStr(key), "KeyID", "Value", more, true);
+        case 3:
+            return Nodes("select father as 'ParentID',areaID as 'KeyID',area as 'Value' from Adr_area where father = " +
+                         QuotedStr(key), "KeyID", "Value", more, true);
+        case 4:
+            return Nodes("select father as 'ParentID',streetID as 'KeyID',street as 'Value' from Adr_street where father = " +
+                         QuotedStr(key), "KeyID", "Value", false, true);
+        default:
+            return {};
+        }
+    };
+}
 
 TWarehouseMatchConditionEditor::TWarehouseMatchConditionEditor(TWarehouseMatchConditionBase &condition, int row,
                                                                QWidget *parent)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "warehouse/form_warehousecheckselect.h"
+
 #include <QWidget>
 
 #include <string>
@@ -37,6 +39,11 @@ protected:
     TWarehouseMatchConditionBase &m_condition;
     int m_row;
 };
+
+// The countries of the area tree and the loader of the levels below (1 province … 4 street);
+// the nodes of the last level have no children.
+std::vector<CheckNode> CountryNodes();
+TForm_WarehouseCheckSelect::ChildLoader AddressLoader(int levels);
 
 // The client id under which this workstation stages a goods selection (its connection id).
 long long WarehouseRuleClientID();

@@ -3,6 +3,7 @@
 #include "support/scriptedinteraction.h"
 #include "warehouse/form_warehousecfg.h"
 #include "warehouse/form_warehousecfgtemplateedit.h"
+#include "warehouse/form_warehousecheckselect.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -276,6 +277,93 @@ TEST_F(WareHouseCfgTest, TemplatesOverlapQuestionDuplicatesAndDeletion)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_warehouseruleextra"), "0");
     EXPECT_EQ(scalar("SELECT CONCAT(event,'|',Operator) FROM G_Sys_Keylog"), "删除模板（华南）|" + session().operatorName);
     EXPECT_EQ(node("华南"), nullptr);
+}
+
+TEST_F(WareHouseCfgTest, GoodsExceptionDeliveryEditAndDelete)
+{
+    const std::string province = localScalar("select province from Adr_povince where province <> '海外' order by provinceID limit 1");
+    exec("INSERT INTO G_Goods_GoodsListFit(GoodsID,GoodsNO,GoodsName) VALUES (8,'Z0008','礼盒')");
+    open();
+    select("默认模板", "杭州仓");
+    child<QTabWidget>(m_form.get(), "pcBottom")->setCurrentIndex(1);
+
+    // Drives the edit form: fields, destinations (key paths), then save; the form's answer.
+    auto editAnswers = [this](QString no, QString name, QString spec, std::vector<std::vector<std::string>> places) {
+        m_interaction->OnModal([this, no, name, spec, places](QDialog &dialog) {
+            if (auto *select = dynamic_cast<TForm_WarehouseCheckSelect *>(&dialog)) {
+                for (const auto &path : places) {
+                    QTreeWidgetItem *item = select->ItemAt(path);
+                    EXPECT_NE(item, nullptr) << path.back();
+                    if (item)
+                        item->setCheckState(0, Qt::Checked);
+                }
+                return int(QDialog::Accepted);
+            }
+            EXPECT_EQ(dialog.objectName().toStdString(), "TForm_WarehouseCfgGoodsDeliveryExtraEdit");
+            dialog.findChild<QLineEdit *>("edtGoodsNo")->setText(no);
+            dialog.findChild<QLineEdit *>("edtGoodsName")->setText(name);
+            dialog.findChild<QLineEdit *>("edtSpecName")->setText(spec);
+            if (!places.empty())
+                QTest::mouseClick(dialog.findChild<QAbstractButton *>("btnAddress"), Qt::LeftButton);
+            QTest::mouseClick(dialog.findChild<QAbstractButton *>("btnSave"), Qt::LeftButton);
+            return dialog.result();
+        });
+    };
+    const std::pair<std::vector<QString>, std::string> refusals[] = {
+        {{"", "x", ""}, "编号不能为空！"},
+        {{"G0001", "", ""}, "名称不能为空！"},
+        {{"NOPE", "x", ""}, "货品不存在！"},
+        {{"G0001", "保温杯", "红色"}, "无效规格！"},
+    };
+    for (const auto &[fields, message] : refusals) {
+        editAnswers(fields[0], fields[1], fields[2], {});
+        click(m_form.get(), "btnGoodsDeliveryNew");
+        EXPECT_EQ(m_interaction->MessageTexts().back(), message);
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM G_Cfg_WarehouseGoodsDeliveryExtra"), "0");
+
+    editAnswers("G0001", QString::fromUtf8("保温杯"), QString::fromUtf8("黑色"), {{"CN", province}});
+    click(m_form.get(), "btnGoodsDeliveryNew");
+    EXPECT_EQ(scalar("SELECT CONCAT(GoodsID,'|',SpecID,'|',bFit,'|',AddrDesc) FROM G_Cfg_WarehouseGoodsDeliveryExtra"),
+              "1|2|0|中国-" + province);
+    EXPECT_EQ(scalar("SELECT CONCAT(Country,'|',Province,'|',City) FROM G_Cfg_WarehouseGoodsDeliveryAddrExtra"), "CN|" + province + "|");
+    EXPECT_EQ(scalar("SELECT logdetail FROM g_cfg_warehouserule_log"), "新增货品例外配送：（G0001（黑色））的配送地址为：中国-" + province);
+    auto *list = child<QTreeWidget>(m_form.get(), "lvGoodsDelivery");
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(2).toStdString(), "黑色");
+
+    editAnswers("G0001", QString::fromUtf8("保温杯"), QString::fromUtf8("黑色"), {});
+    click(m_form.get(), "btnGoodsDeliveryNew");
+    EXPECT_EQ(m_interaction->MessageTexts().back(), "货品已经存在！");
+
+    // The same goods to an overlapping destination from another warehouse asks first; no stops.
+    select("默认模板", "广州仓");
+    editAnswers("G0001", QString::fromUtf8("保温杯"), QString::fromUtf8("黑色"), {{"CN"}});
+    m_interaction->QueueAnswer(MessageAnswer::No);
+    click(m_form.get(), "btnGoodsDeliveryNew");
+    EXPECT_EQ(m_interaction->Messages().back().text, "仓库（杭州仓）已设置该货品相同的例外配送地址，是否继续？");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM G_Cfg_WarehouseGoodsDeliveryExtra"), "1");
+
+    // A combination; then its modification; then deletion with the log written from the rows.
+    editAnswers("Z0008", QString::fromUtf8("礼盒"), "", {{"CN"}});
+    click(m_form.get(), "btnGoodsDeliveryNew");
+    EXPECT_EQ(scalar("SELECT CONCAT(GoodsID,'|',bFit,'|',WarehouseID) FROM G_Cfg_WarehouseGoodsDeliveryExtra WHERE bFit = 1"), "8|1|3");
+    list->setCurrentItem(list->topLevelItem(0));
+    editAnswers("G0002", QString::fromUtf8("帆布袋"), "", {});
+    click(m_form.get(), "btnGoodsDeliveryEdit");
+    EXPECT_EQ(scalar("SELECT CONCAT(GoodsID,'|',bFit,'|',AddrDesc) FROM G_Cfg_WarehouseGoodsDeliveryExtra WHERE WarehouseID = 3"),
+              "2|0|中国");
+    EXPECT_EQ(scalar("SELECT logdetail FROM g_cfg_warehouserule_log ORDER BY recid DESC LIMIT 1"),
+              "修改货品例外配送：（Z0008）的货品为：（G0002）；配送地址为：中国");
+    click(m_form.get(), "btnGoodsDeliveryDelete");
+    EXPECT_EQ(m_interaction->MessageTexts().back(), "请选择要删除的条目！");
+    list->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    click(m_form.get(), "btnGoodsDeliveryDelete");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM G_Cfg_WarehouseGoodsDeliveryExtra WHERE WarehouseID = 3"), "0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM G_Cfg_WarehouseGoodsDeliveryAddrExtra"), "1");
+    EXPECT_EQ(scalar("SELECT CONCAT(id,'|',logdetail) FROM g_cfg_warehouserule_log ORDER BY recid DESC LIMIT 1"),
+              "3|删除货品例外配送：G0002");
+    EXPECT_EQ(m_interaction->PendingAnswers(), 0u);
 }
 
 TEST_F(WareHouseCfgTest, ModuleOperationShowsTheFormModally)
