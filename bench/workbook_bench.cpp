@@ -109,9 +109,21 @@ std::string WriteScript(const char *name, const char *body)
 }
 
 // Runs a shell command once per iteration and reports its wall time.
+// Runs a shell command once per iteration and reports its wall time, and as "child_cpu_ms" the
+// processor time (user + system) of the command's processes, which a busy machine disturbs less.
+double ChildrenCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 void RunCommand(benchmark::State &state, const std::string &command)
 {
+    double cpu = 0;
     for (auto _ : state) {
+        const double cpuBefore = ChildrenCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         const int status = std::system(command.c_str());
         const auto end = std::chrono::steady_clock::now();
@@ -119,8 +131,10 @@ void RunCommand(benchmark::State &state, const std::string &command)
             state.SkipWithError(("failed: " + command).c_str());
             return;
         }
+        cpu += ChildrenCpuSeconds() - cpuBefore;
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
+    state.counters["child_cpu_ms"] = benchmark::Counter(cpu * 1000.0 / double(state.iterations()));
 }
 
 void BM_Xlsx_Orva(benchmark::State &state)
