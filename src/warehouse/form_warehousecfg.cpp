@@ -12,6 +12,7 @@
 #include "orva/session.h"
 #include "ui/interaction.h"
 #include "warehouse/form_warehousecfggoodsdeliveryextraedit.h"
+#include "warehouse/form_warehousecfggoodsdeliveryextraeditbatch.h"
 #include "warehouse/form_warehousecfgnewedit.h"
 #include "warehouse/form_warehousecfgtemplateedit.h"
 #include "warehouse/form_warehouserulenewedit.h"
@@ -696,7 +697,26 @@ void TForm_WareHouseCfg::GoodsDeliveryEdit(bool modify)
         ShowMessage("请先选择仓库！", "提示", MessageIcon::Information, this);
         return;
     }
-    QTreeWidgetItem *current = lvGoodsDelivery->currentItem();
+    std::vector<QTreeWidgetItem *> checked;
+    for (int i = 0; i < lvGoodsDelivery->topLevelItemCount(); ++i) {
+        if (lvGoodsDelivery->topLevelItem(i)->checkState(0) == Qt::Checked)
+            checked.push_back(lvGoodsDelivery->topLevelItem(i));
+    }
+    if (modify && checked.size() > 1) {
+        // Several checked rows: one set of destinations for all of them.
+        TForm_WarehouseCfgGoodsDeliveryExtraEditBatch batch(this);
+        batch.templateId = TemplateID();
+        batch.warehouseId = WarehouseID();
+        for (QTreeWidgetItem *item : checked) {
+            batch.gdids.push_back(item->data(0, IdRole).toLongLong());
+            batch.goodsText += (batch.goodsText.empty() ? "" : ",") + item->text(0).toStdString() +
+                               (item->text(2).isEmpty() ? "" : "（" + item->text(2).toStdString() + "）");
+        }
+        if (ActiveInteraction().RunModal(batch) == QDialog::Accepted)
+            LoadGoodsDelivery();
+        return;
+    }
+    QTreeWidgetItem *current = checked.size() == 1 ? checked.front() : lvGoodsDelivery->currentItem();
     if (modify && !current) {
         ShowMessage("请选择要修改的条目！", "提示", MessageIcon::Information, this);
         return;

@@ -366,6 +366,36 @@ TEST_F(WareHouseCfgTest, GoodsExceptionDeliveryEditAndDelete)
     EXPECT_EQ(m_interaction->PendingAnswers(), 0u);
 }
 
+TEST_F(WareHouseCfgTest, GoodsExceptionDeliveryBatchAddress)
+{
+    exec("INSERT INTO G_Cfg_WarehouseGoodsDeliveryExtra(GDID,WareRuleTmpID,WarehouseID,GoodsID,SpecID,bFit,AddrDesc) VALUES "
+         "(71,1,1,2,0,0,'旧'),(72,1,1,3,0,0,'旧'),(73,1,1,1,1,0,'不动')");
+    exec("INSERT INTO G_Cfg_WarehouseGoodsDeliveryAddrExtra(GDID,Country) VALUES (71,'XX'),(72,'XX'),(73,'XX')");
+    open();
+    select("默认模板", "杭州仓");
+    child<QTabWidget>(m_form.get(), "pcBottom")->setCurrentIndex(1);
+    auto *list = child<QTreeWidget>(m_form.get(), "lvGoodsDelivery");
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    list->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    list->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    m_interaction->OnModal([](QDialog &dialog) {
+        if (auto *select = dynamic_cast<TForm_WarehouseCheckSelect *>(&dialog)) {
+            select->CheckPath({"CN"});
+            return int(QDialog::Accepted);
+        }
+        EXPECT_EQ(dialog.objectName().toStdString(), "TForm_WarehouseCfgGoodsDeliveryExtraEditBatch");
+        QTest::mouseClick(dialog.findChild<QAbstractButton *>("btnAddress"), Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<QAbstractButton *>("btnSave"), Qt::LeftButton);
+        return dialog.result();
+    });
+    click(m_form.get(), "btnGoodsDeliveryEdit");
+    EXPECT_EQ(scalar("SELECT GROUP_CONCAT(CONCAT(GDID,':',AddrDesc) ORDER BY GDID) FROM G_Cfg_WarehouseGoodsDeliveryExtra"),
+              "71:中国,72:中国,73:不动");
+    EXPECT_EQ(scalar("SELECT GROUP_CONCAT(CONCAT(GDID,':',Country) ORDER BY GDID) FROM G_Cfg_WarehouseGoodsDeliveryAddrExtra"),
+              "71:CN,72:CN,73:XX");
+    EXPECT_EQ(scalar("SELECT logdetail FROM g_cfg_warehouserule_log"), "批量修改货品例外配送：G0002,G0003的配送地址为：中国");
+}
+
 TEST_F(WareHouseCfgTest, ModuleOperationShowsTheFormModally)
 {
     std::string shownTitle;
