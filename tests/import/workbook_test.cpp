@@ -453,3 +453,42 @@ TEST_F(WorkbookTest, DamagedCopiesNeverCrash)
 }
 
 } // namespace
+
+namespace {
+
+// Workbooks from other writers: openpyxl (inline strings as character references, "3e-05",
+// date-time formats of its own) and a writer that prefixes every element ("x:").
+TEST_F(WorkbookTest, WorkbooksFromOtherWriters)
+{
+    Workbook book = Workbook::Open(FixturePath("openpyxl.xlsx"));
+    EXPECT_EQ(book.SheetTables(), (std::vector<std::string>{"仓库信息$", "店铺信息$"}));
+    Dataset table = book.Query("select * from [仓库信息$]");
+    EXPECT_EQ(names(table), (std::vector<std::string>{"仓库编号", "仓库名称", "容量", "启用", "建立日期"}));
+    ASSERT_EQ(table.RecordCount(), 3);
+    struct Case { int record; const char *field; const char *text; };
+    const Case cases[] = {
+        {0, "仓库名称", "华东仓"}, {0, "容量", "12000.5"}, {0, "启用", "TRUE"}, {0, "建立日期", "2023-03-15 00:00:00"},
+        {1, "容量", "0.00003"}, {1, "启用", "FALSE"}, {1, "建立日期", "2023-03-15 14:05:00"},
+        {2, "仓库编号", "合并说明"}, {2, "仓库名称", "<null>"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(cell(table, c.record, c.field), c.text) << "record " << c.record << " " << c.field;
+    Dataset shops = book.ReadSheet("店铺信息");
+    EXPECT_EQ(cell(shops, 0, "备注"), "第一行\n第二行");
+
+    const std::string prefixed =
+        "<x:worksheet xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><x:sheetData>"
+        "<x:row r=\"1\"><x:c r=\"A1\" t=\"inlineStr\"><x:is><x:t>编号</x:t></x:is></x:c>"
+        "<x:c r=\"B1\" t=\"s\"><x:v>0</x:v></x:c></x:row>"
+        "<x:row r=\"2\"><x:c r=\"A2\"><x:v>7</x:v></x:c><x:c r=\"B2\" t=\"str\"><x:f>A1</x:f><x:v>公式_x000D_结果</x:v></x:c></x:row>"
+        "</x:sheetData></x:worksheet>";
+    WriteZip(path("prefixed.xlsx"),
+             MinimalXlsxParts(prefixed, "<x:sst xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                                        "<x:si><x:r><x:t>名</x:t></x:r><x:r><x:t>称</x:t></x:r><x:rPh><x:t>めい</x:t></x:rPh></x:si></x:sst>"));
+    Dataset fromPrefixed = Workbook::Open(path("prefixed.xlsx")).ReadSheet("Sheet1$");
+    EXPECT_EQ(names(fromPrefixed), (std::vector<std::string>{"编号", "名称"}));
+    EXPECT_EQ(cell(fromPrefixed, 0, "编号"), "7");
+    EXPECT_EQ(cell(fromPrefixed, 0, "名称"), "公式\r结果");
+}
+
+} // namespace
