@@ -16,6 +16,7 @@
 #include "warehouse/form_warehousecfgnewedit.h"
 #include "warehouse/form_warehousecfgtemplateedit.h"
 #include "warehouse/form_warehouserulenewedit.h"
+#include "warehouse/goodsdeliveryexport.h"
 #include "warehouse/warehouserulestore.h"
 
 #include <QCheckBox>
@@ -183,6 +184,8 @@ TForm_WareHouseCfg::TForm_WareHouseCfg(QWidget *owner) : QDialog(owner)
             [this] { GoodsDeliveryEdit(true); });
     connect(Button(goodsPage, goodsButtons, "btnGoodsDeliveryDelete", "删除"), &QToolButton::clicked, this,
             &TForm_WareHouseCfg::btnGoodsDeliveryDeleteClick);
+    connect(Button(goodsPage, goodsButtons, "btnGoodsDeliveryExport", "Excel导出>>"), &QToolButton::clicked, this,
+            &TForm_WareHouseCfg::btnGoodsDeliveryExportClick);
     goodsButtons->addStretch();
     goodsLayout->addLayout(goodsButtons);
     lvGoodsDelivery = List(goodsPage, "lvGoodsDelivery", {U("编号"), U("名称"), U("规格"), U("配送地址"), U("组合装")});
@@ -767,6 +770,30 @@ void TForm_WareHouseCfg::btnGoodsDeliveryDeleteClick()
     try {
         ExecSQL(batch);
         LoadGoodsDelivery();
+    } catch (const std::exception &error) {
+        ShowMessage(error.what(), "提示", MessageIcon::Warning, this);
+    }
+}
+
+void TForm_WareHouseCfg::btnGoodsDeliveryExportClick()
+{
+    if (TemplateID() == 0) {
+        ShowMessage("请先选中要修改的模板！", "提示", MessageIcon::Information, this);
+        return;
+    }
+    const std::string path = ActiveInteraction().SaveFileName(this, "导出货品例外配送", "", "Excel (*.xlsx)");
+    if (path.empty())
+        return;
+    try {
+        ExportGoodsDelivery(TemplateID(), WarehouseID(), path);
+        // One warehouse's export is logged with the warehouse, a whole template's with the template.
+        const std::string title = WarehouseID() > 0 ? "导出模板：" + TemplateName() + "，仓库：" +
+                                                          tvTemplate->currentItem()->text(0).toStdString() + "的货品例外配送"
+                                                    : "导出模板：" + TemplateName() + "的货品例外配送";
+        ExecSQL("insert into g_cfg_warehouserule_log(id,btype,logdetail,templateid,operator,logtime) values (" +
+                std::to_string(WarehouseID()) + "," + (WarehouseID() > 0 ? "1" : "0") + "," + QuotedStr(title) + "," +
+                std::to_string(TemplateID()) + "," + QuotedStr(HostSession().operatorName) + ",NOW())");
+        ShowMessage("导出成功！", "提示", MessageIcon::Information, this);
     } catch (const std::exception &error) {
         ShowMessage(error.what(), "提示", MessageIcon::Warning, this);
     }

@@ -53,6 +53,7 @@ public:
     void LoadGoodsDelivery();
     void GoodsDeliveryEdit(bool modify);
     void btnGoodsDeliveryDeleteClick();
+    void btnGoodsDeliveryExportClick();
     // Log
     void LoadLog();
     void btnLogSearchClick();

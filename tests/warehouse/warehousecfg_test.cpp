@@ -4,6 +4,9 @@
 #include "warehouse/form_warehousecfg.h"
 #include "warehouse/form_warehousecfgtemplateedit.h"
 #include "warehouse/form_warehousecheckselect.h"
+#include "import/workbook.h"
+
+#include <QTemporaryDir>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -394,6 +397,41 @@ TEST_F(WareHouseCfgTest, GoodsExceptionDeliveryBatchAddress)
     EXPECT_EQ(scalar("SELECT GROUP_CONCAT(CONCAT(GDID,':',Country) ORDER BY GDID) FROM G_Cfg_WarehouseGoodsDeliveryAddrExtra"),
               "71:CN,72:CN,73:XX");
     EXPECT_EQ(scalar("SELECT logdetail FROM g_cfg_warehouserule_log"), "批量修改货品例外配送：G0002,G0003的配送地址为：中国");
+}
+
+TEST_F(WareHouseCfgTest, GoodsExceptionDeliveryExport)
+{
+    exec("INSERT INTO G_Cfg_WarehouseGoodsDeliveryExtra(GDID,WareRuleTmpID,WarehouseID,GoodsID,SpecID,bFit,AddrDesc) VALUES "
+         "(81,1,1,1,2,0,''),(82,1,3,2,0,0,'')");
+    exec("INSERT INTO G_Cfg_WarehouseGoodsDeliveryAddrExtra(GDID,Country,Province,City,Area) VALUES "
+         "(81,'CN','浙江省','杭州市',''),(81,'CN','上海市','',''),(82,'CN','广东省','广州市','天河区')");
+    QTemporaryDir folder;
+    const std::string one = folder.filePath("one.xlsx").toStdString();
+    const std::string all = folder.filePath("all.xlsx").toStdString();
+    open();
+    select("默认模板", "杭州仓");
+    m_interaction->QueueFile(one);
+    click(m_form.get(), "btnGoodsDeliveryExport");
+    select("默认模板");
+    m_interaction->QueueFile(all);
+    click(m_form.get(), "btnGoodsDeliveryExport");
+
+    Dataset rows = workbook::Workbook::Open(one).ReadSheet("货品例外配送$");
+    ASSERT_EQ(rows.RecordCount(), 2);
+    rows.First();
+    EXPECT_EQ(rows.FieldByName("仓库").AsString(), "杭州仓");
+    EXPECT_EQ(rows.FieldByName("编号").AsString(), "G0001");
+    EXPECT_EQ(rows.FieldByName("规格").AsString(), "黑色");
+    EXPECT_EQ(rows.FieldByName("国家/地区").AsString(), "中国");
+    EXPECT_EQ(rows.FieldByName("区市").AsString(), "杭州市");
+    Dataset everything = workbook::Workbook::Open(all).ReadSheet("货品例外配送$");
+    ASSERT_EQ(everything.RecordCount(), 3);
+    everything.First();
+    everything.Next();
+    everything.Next();
+    EXPECT_EQ(everything.FieldByName("区县").AsString(), "天河区");
+    EXPECT_EQ(scalar("SELECT GROUP_CONCAT(CONCAT(btype,':',id,':',logdetail) ORDER BY recid SEPARATOR '|') FROM g_cfg_warehouserule_log"),
+              "1:1:导出模板：默认模板，仓库：杭州仓的货品例外配送|0:0:导出模板：默认模板的货品例外配送");
 }
 
 TEST_F(WareHouseCfgTest, ModuleOperationShowsTheFormModally)

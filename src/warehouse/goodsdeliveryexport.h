@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace orva {
+
+// Writes the goods exception deliveries of a template (of one warehouse when warehouseId > 0)
+// to an .xlsx workbook: "仓库", "编号", "名称", "规格", "国家/地区", "州省", "区市", "区县", one line
+// per destination. Returns the number of lines. Raises OrvaError when the file cannot be written.
+int ExportGoodsDelivery(long long templateId, long long warehouseId, const std::string &path);
+
+} // namespace orva
