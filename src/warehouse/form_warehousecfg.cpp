@@ -134,6 +134,7 @@ TForm_WareHouseCfg::TForm_WareHouseCfg(QWidget *owner) : QDialog(owner)
     connect(Button(upper, tools, "btnRefresh", "刷新数据"), &QToolButton::clicked, this, &TForm_WareHouseCfg::btnRefreshClick);
     connect(Button(upper, tools, "btnSelectAll", "全部选中"), &QToolButton::clicked, this, &TForm_WareHouseCfg::btnSelectAllClick);
     connect(Button(upper, tools, "btnInvert", "反选"), &QToolButton::clicked, this, &TForm_WareHouseCfg::btnInvertClick);
+    connect(Button(upper, tools, "btnExport", "导出"), &QToolButton::clicked, this, &TForm_WareHouseCfg::btnExportClick);
     connect(Button(upper, tools, "btnNew", "新建"), &QToolButton::clicked, this, &TForm_WareHouseCfg::btnNewClick);
     connect(Button(upper, tools, "btnEdit", "修改"), &QToolButton::clicked, this, &TForm_WareHouseCfg::btnEditClick);
     connect(Button(upper, tools, "btnDelete", "删除"), &QToolButton::clicked, this, &TForm_WareHouseCfg::btnDeleteClick);
@@ -145,6 +146,10 @@ TForm_WareHouseCfg::TForm_WareHouseCfg(QWidget *owner) : QDialog(owner)
     upperLayout->addLayout(tools);
     lvRule = List(upper, "lvRule", {U("编号"), U("策略名称"), U("满足条件"), U("匹配条件"), U("优先级"), U("例外处理"), U("停用")});
     lvRule->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(lvRule, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {
+        const int row = current ? lvRule->indexOfTopLevelItem(current) + 1 : 0;
+        lblStatus->setText(U("总记录：%1条    当前第：%2条").arg(lvRule->topLevelItemCount()).arg(row));
+    });
     auto *actBlockUp = new QAction(U("停用"), lvRule);
     actBlockUp->setObjectName("actBlockUp");
     auto *actEnable = new QAction(U("启用"), lvRule);
@@ -184,6 +189,16 @@ TForm_WareHouseCfg::TForm_WareHouseCfg(QWidget *owner) : QDialog(owner)
             [this] { GoodsDeliveryEdit(true); });
     connect(Button(goodsPage, goodsButtons, "btnGoodsDeliveryDelete", "删除"), &QToolButton::clicked, this,
             &TForm_WareHouseCfg::btnGoodsDeliveryDeleteClick);
+    connect(Button(goodsPage, goodsButtons, "btnGoodsDeliverySelectAll", "全部选中"), &QToolButton::clicked, this, [this] {
+        for (int i = 0; i < lvGoodsDelivery->topLevelItemCount(); ++i)
+            lvGoodsDelivery->topLevelItem(i)->setCheckState(0, Qt::Checked);
+    });
+    connect(Button(goodsPage, goodsButtons, "btnGoodsDeliveryInvert", "反选"), &QToolButton::clicked, this, [this] {
+        for (int i = 0; i < lvGoodsDelivery->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *item = lvGoodsDelivery->topLevelItem(i);
+            item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        }
+    });
     connect(Button(goodsPage, goodsButtons, "btnGoodsDeliveryExport", "Excel导出>>"), &QToolButton::clicked, this,
             &TForm_WareHouseCfg::btnGoodsDeliveryExportClick);
     goodsButtons->addStretch();
@@ -326,7 +341,7 @@ void TForm_WareHouseCfg::tvTemplateChange()
     lvExtra->clear();
     lvGoodsDelivery->clear();
     lvLog->clear();
-    lblStatus->setText(U("总记录：0条"));
+    lblStatus->setText(U("总记录：0条    当前第：0条"));
     m_ruleSearch.clear();
     if (WarehouseID() == 0)
         return;
@@ -413,7 +428,7 @@ void TForm_WareHouseCfg::LoadRules()
                 item->setForeground(column, Qt::red);
         }
     }
-    lblStatus->setText(U("总记录：%1条").arg(lvRule->topLevelItemCount()));
+    lblStatus->setText(U("总记录：%1条    当前第：0条").arg(lvRule->topLevelItemCount()));
 }
 
 void TForm_WareHouseCfg::btnSearchClick()
@@ -471,6 +486,35 @@ std::vector<std::pair<long long, std::string>> TForm_WareHouseCfg::CheckedRules(
             rows.emplace_back(item->text(0).toLongLong(), item->text(1).toStdString());
     }
     return rows;
+}
+
+void TForm_WareHouseCfg::btnExportClick()
+{
+    if (WarehouseID() == 0) {
+        ShowMessage("请先选择仓库！", "提示", MessageIcon::Information, this);
+        return;
+    }
+    const std::string path = ActiveInteraction().SaveFileName(this, "导出策略匹配规则", "", "Excel (*.xlsx)");
+    if (path.empty())
+        return;
+    try {
+        std::vector<std::string> headings;
+        for (int column = 0; column < lvRule->columnCount(); ++column)
+            headings.push_back(lvRule->headerItem()->text(column).toStdString());
+        std::vector<std::vector<std::string>> rows;
+        for (int i = 0; i < lvRule->topLevelItemCount(); ++i) {
+            std::vector<std::string> row;
+            for (int column = 0; column < lvRule->columnCount(); ++column)
+                row.push_back(lvRule->topLevelItem(i)->text(column).toStdString());
+            rows.push_back(row);
+        }
+        WriteWorkbook(path, "策略匹配规则", headings, rows);
+        ExecSQL(WarehouseRuleLogSql(WarehouseID(), TemplateID(), "导出策略匹配规则：模板：" + TemplateName() + "，仓库：" +
+                                                                     tvTemplate->currentItem()->text(0).toStdString()));
+        ShowMessage("导出成功！", "提示", MessageIcon::Information, this);
+    } catch (const std::exception &error) {
+        ShowMessage(error.what(), "提示", MessageIcon::Warning, this);
+    }
 }
 
 void TForm_WareHouseCfg::btnNewClick()

@@ -38,6 +38,7 @@ public:
     void btnRefreshClick();
     void btnSelectAllClick();
     void btnInvertClick();
+    void btnExportClick();
     void btnNewClick();
     void btnEditClick();
     void btnDeleteClick();

@@ -25,24 +25,34 @@ int ExportGoodsDelivery(long long templateId, long long warehouseId, const std::
     QueryGuard query = OpenSQL(sql);
     Dataset &data = query.dataset();
 
+    const char *fields[] = {"WareHouseName", "GoodsNO", "GoodsName", "SpecName", "Country", "Province", "City", "Area"};
+    std::vector<std::vector<std::string>> rows;
+    for (data.First(); !data.Eof(); data.Next()) {
+        std::vector<std::string> row;
+        for (const char *field : fields)
+            row.push_back(data.FieldByName(field).AsString());
+        rows.push_back(std::move(row));
+    }
+    WriteWorkbook(path, "货品例外配送", {"仓库", "编号", "名称", "规格", "国家/地区", "州省", "区市", "区县"}, rows);
+    return static_cast<int>(rows.size());
+}
+
+void WriteWorkbook(const std::string &path, const std::string &sheetName, const std::vector<std::string> &headings,
+                   const std::vector<std::vector<std::string>> &rows)
+{
     lxw_workbook *workbook = workbook_new(path.c_str());
     if (!workbook)
         throw OrvaError("无法创建文件：" + path);
-    lxw_worksheet *sheet = workbook_add_worksheet(workbook, "货品例外配送");
-    const char *headings[] = {"仓库", "编号", "名称", "规格", "国家/地区", "州省", "区市", "区县"};
-    const char *fields[] = {"WareHouseName", "GoodsNO", "GoodsName", "SpecName", "Country", "Province", "City", "Area"};
-    for (int column = 0; column < 8; ++column)
-        worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(column), headings[column], nullptr);
-    int row = 0;
-    for (data.First(); !data.Eof(); data.Next()) {
-        ++row;
-        for (int column = 0; column < 8; ++column)
-            worksheet_write_string(sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
-                                   data.FieldByName(fields[column]).AsString().c_str(), nullptr);
+    lxw_worksheet *sheet = workbook_add_worksheet(workbook, sheetName.c_str());
+    for (std::size_t column = 0; column < headings.size(); ++column)
+        worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(column), headings[column].c_str(), nullptr);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        for (std::size_t column = 0; column < rows[row].size(); ++column)
+            worksheet_write_string(sheet, static_cast<lxw_row_t>(row + 1), static_cast<lxw_col_t>(column),
+                                   rows[row][column].c_str(), nullptr);
     }
     if (workbook_close(workbook) != LXW_NO_ERROR)
         throw OrvaError("无法写入文件：" + path);
-    return row;
 }
 
 } // namespace orva

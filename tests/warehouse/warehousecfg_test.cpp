@@ -162,7 +162,21 @@ TEST_F(WareHouseCfgTest, RuleListSearchHideDisableAndDelete)
     EXPECT_EQ(list->topLevelItem(0)->foreground(1).color(), QColor(Qt::red));
     EXPECT_EQ(list->topLevelItem(1)->text(2).toStdString(), "满足以下任一条件");
     EXPECT_EQ(list->topLevelItem(1)->text(6).toStdString(), "√");
-    EXPECT_EQ(child<QLabel>(m_form.get(), "lblStatus")->text().toStdString(), "总记录：3条");
+    EXPECT_EQ(child<QLabel>(m_form.get(), "lblStatus")->text().toStdString(), "总记录：3条    当前第：0条");
+    list->setCurrentItem(list->topLevelItem(1));
+    EXPECT_EQ(child<QLabel>(m_form.get(), "lblStatus")->text().toStdString(), "总记录：3条    当前第：2条");
+
+    // The list as shown goes to a workbook.
+    QTemporaryDir folder;
+    const std::string file = folder.filePath("rules.xlsx").toStdString();
+    m_interaction->QueueFile(file);
+    click(m_form.get(), "btnExport");
+    Dataset exported = workbook::Workbook::Open(file).ReadSheet("策略匹配规则$");
+    ASSERT_EQ(exported.RecordCount(), 3);
+    exported.First();
+    EXPECT_EQ(exported.FieldByName("策略名称").AsString(), "规则甲");
+    EXPECT_EQ(exported.FieldByName("匹配条件").AsString(), "收货区域：中国-浙江省");
+    exec("DELETE FROM g_cfg_warehouserule_log");
 
     // Search by province, by goods number; an empty keyword is refused.
     click(m_form.get(), "btnSearch");
