@@ -2,9 +2,11 @@
 #include "support/hostfixture.h"
 #include "support/scriptedinteraction.h"
 #include "warehouse/form_warehousecfg.h"
+#include "warehouse/form_warehousecfgnewedit.h"
 #include "warehouse/form_warehousecfgtemplateedit.h"
 #include "warehouse/form_warehousecheckselect.h"
 #include "import/workbook.h"
+#include "warehouse/conditionsql.h"
 
 #include <QTemporaryDir>
 
@@ -446,6 +448,64 @@ TEST_F(WareHouseCfgTest, GoodsExceptionDeliveryExport)
     EXPECT_EQ(everything.FieldByName("区县").AsString(), "天河区");
     EXPECT_EQ(scalar("SELECT GROUP_CONCAT(CONCAT(btype,':',id,':',logdetail) ORDER BY recid SEPARATOR '|') FROM g_cfg_warehouserule_log"),
               "1:1:导出模板：默认模板，仓库：杭州仓的货品例外配送|0:0:导出模板：默认模板的货品例外配送");
+}
+
+// The typical request end to end: a template, a rule written by SQL, its change through the
+// business service, both seen in the list and the log of the warehouse.
+TEST_F(WareHouseCfgTest, TypicalRequestEndToEnd)
+{
+    open();
+    templateFormAnswers(QString::fromUtf8("华东"), {QString::fromUtf8("旗舰店")});
+    click(m_form.get(), "btnTemplateNew");
+    select("华东", "杭州仓");
+
+    m_interaction->OnModal([](QDialog &dialog) {
+        if (auto *select = dynamic_cast<TForm_WarehouseCheckSelect *>(&dialog)) {
+            select->CheckPath({"5"});
+            return int(QDialog::Accepted);
+        }
+        auto *form = dynamic_cast<TForm_WareHouseCfgNewEdit *>(&dialog);
+        EXPECT_NE(form, nullptr);
+        if (!form)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(form->windowTitle().toStdString(), "新增匹配规则");
+        form->findChild<QLineEdit *>("edtRuleName")->setText(QString::fromUtf8("旗舰店订单"));
+        auto *kind = form->findChild<QComboBox *>("cbbKind0");
+        kind->setCurrentIndex(kind->findText(QString::fromUtf8("所在店铺")));
+        QApplication::processEvents();
+        QTest::mouseClick(form->findChild<QAbstractButton *>("btnSelect0"), Qt::LeftButton);
+        QTest::mouseClick(form->findChild<QAbstractButton *>("btnSave"), Qt::LeftButton);
+        return form->result();
+    });
+    click(m_form.get(), "btnNew");
+    auto *list = child<QTreeWidget>(m_form.get(), "lvRule");
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(3).toStdString(), "所在店铺：旗舰店");
+
+    m_interaction->OnModal([](QDialog &dialog) {
+        auto *form = dynamic_cast<TForm_WareHouseCfgNewEdit *>(&dialog);
+        EXPECT_NE(form, nullptr);
+        if (!form)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(form->windowTitle().toStdString(), "修改匹配规则");
+        EXPECT_EQ(form->findChild<QLineEdit *>("edtValue0")->text().toStdString(), "旗舰店");
+        form->findChild<QLineEdit *>("edtPRI")->setText("8");
+        QTest::mouseClick(form->findChild<QAbstractButton *>("btnSave"), Qt::LeftButton);
+        return form->result();
+    });
+    list->setCurrentItem(list->topLevelItem(0));
+    click(m_form.get(), "btnEdit");
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(4).toStdString(), "8");
+    const std::string sql = scalar("SELECT ConditionSql FROM g_cfg_new_warehouserule_condition");
+    EXPECT_EQ(scalar("SELECT (" + ReplaceAll(sql, ":TradeID", "0") + ") AS ok"), "0");
+
+    child<QTabWidget>(m_form.get(), "pcBottom")->setCurrentIndex(2);
+    auto *log = child<QTreeWidget>(m_form.get(), "lvLog");
+    ASSERT_EQ(log->topLevelItemCount(), 2);
+    EXPECT_EQ(log->topLevelItem(0)->text(2).toStdString(), "修改策略匹配规则：（旗舰店订单）优先级为：8");
+    EXPECT_EQ(log->topLevelItem(1)->text(2).toStdString(), "新增策略匹配规则：（旗舰店订单）");
+    EXPECT_EQ(log->topLevelItem(0)->text(1).toStdString(), session().operatorName);
 }
 
 TEST_F(WareHouseCfgTest, ModuleOperationShowsTheFormModally)
