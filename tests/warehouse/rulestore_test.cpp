@@ -317,6 +317,41 @@ TEST_F(WarehouseRuleStoreTest, FailedModificationLeavesTheStoredRuleUnchanged)
     EXPECT_EQ(scalar("SELECT GROUP_CONCAT(CONCAT(RecID,ConditionSql) ORDER BY RecID) FROM g_cfg_new_warehouserule_condition"), before);
 }
 
+TEST_F(WarehouseRuleStoreTest, JitxTemplateUsesItsOwnKinds)
+{
+    exec("INSERT INTO g_cfg_WarehouseRuleTemplate(WareRuleTmpID,TemplateName,ShopIDs,TemplateType) VALUES (2,'JITX寻仓','5',1)");
+    const auto kinds = TWarehouseMatchConditionManager::ReadKinds(1);
+    ASSERT_EQ(kinds.size(), 2u);
+    EXPECT_EQ(kinds[0].ConditionType, 9);
+    EXPECT_EQ(kinds[1].ConditionType, 10);
+    TWarehouseMatchConditionManager manager(kinds);
+    manager.Load({});
+    dynamic_cast<TWarehouseMatchConditionAdr &>(manager.Row(0)).areas = {{"CN", "浙江省", "", "", ""}};
+    dynamic_cast<TWarehouseMatchConditionList &>(manager.AddRow()).items = {{"5", "旗舰店", ""}};
+    WarehouseRuleHeader rule = header("JITX规则");
+    rule.templateId = 2;
+    rule.templateType = 1;
+    std::vector<TWarehouseMatchConditionInfo> conditions;
+    ASSERT_FALSE(ValidateWarehouseRule(rule, manager, conditions));
+    rule.billId = CreateWarehouseRule(rule, conditions);
+    for (const auto &condition : TWarehouseMatchConditionManager::ReadConditions(rule.billId)) {
+        EXPECT_EQ(evaluate(condition.ConditionSql, 1), "1");
+        EXPECT_EQ(evaluate(condition.ConditionSql, 2), "0");
+    }
+    // The service takes the templates of the rule's template type.
+    ModifyWarehouseRule(rule, conditions);
+    EXPECT_EQ(scalar("SELECT GROUP_CONCAT(ConditionType ORDER BY RecID) FROM g_cfg_new_warehouserule_condition"), "9,10");
+    // A kind of the other template type is refused by the service.
+    conditions.front().ConditionType = 0;
+    try {
+        ModifyWarehouseRule(rule, conditions);
+        ADD_FAILURE() << "no error";
+    } catch (const OrvaError &error) {
+        EXPECT_EQ(std::string(error.what()), "ConditionType not found！(0)");
+    }
+    EXPECT_EQ(scalar("SELECT GROUP_CONCAT(ConditionType ORDER BY RecID) FROM g_cfg_new_warehouserule_condition"), "9,10");
+}
+
 TEST_F(WarehouseRuleStoreTest, FailedCreationLeavesNothing)
 {
     TWarehouseMatchConditionManager manager(m_kinds);
