@@ -78,7 +78,14 @@ std::string Ids(const std::vector<std::pair<long long, std::string>> &rows)
 
 const MenuFormRegistrar kRegistrar("TForm_WareHouseCfg", [](const MenuFormRequest &request) -> QWidget * {
     auto *form = new TForm_WareHouseCfg(request.owner);
-    form->FormShow();
+    // The host shows the menu form and forgets it: it goes when the user closes it.
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    try {
+        form->FormShow();
+    } catch (...) {
+        delete form;
+        throw;
+    }
     return form;
 });
 
@@ -88,7 +95,6 @@ TForm_WareHouseCfg::TForm_WareHouseCfg(QWidget *owner) : QDialog(owner)
 {
     setObjectName("TForm_WareHouseCfg");
     setWindowTitle(U("仓库匹配"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
     resize(1100, 700);
 
     auto *splitter = new QSplitter(this);
