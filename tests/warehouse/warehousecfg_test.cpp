@@ -1,4 +1,6 @@
+#include "data/recordingservices.h"
 #include "host/app/mainwindow.h"
+#include "module/hostrecord.h"
 #include "support/hostfixture.h"
 #include "support/scriptedinteraction.h"
 #include "warehouse/form_warehousecfg.h"
@@ -213,9 +215,16 @@ TEST_F(WareHouseCfgTest, RuleListSearchHideDisableAndDelete)
     // Delete: nothing checked, then one rule with its conditions and exceptions.
     click(m_form.get(), "btnDelete");
     EXPECT_EQ(m_interaction->MessageTexts().back(), "请选择要删除的条目！");
+    RecordingDataService recorder(dataService());
+    Host().dataService = &recorder;
     checkRules({0});
     m_interaction->QueueAnswer(MessageAnswer::Yes);
     click(m_form.get(), "btnDelete");
+    // One rule: one batch restricted by "BillID = <id>".
+    ASSERT_EQ(recorder.Texts("ExecSQL").size(), 1u);
+    EXPECT_NE(recorder.Texts("ExecSQL")[0].find("delete from g_cfg_new_warehouserule where WareRuleTmpID = 1 and BillID = 11;"),
+              std::string::npos);
+    EXPECT_EQ(recorder.Texts("ExecSQL")[0].find("BillID in (11"), std::string::npos);
     EXPECT_EQ(m_interaction->Messages().back().text, "删除策略匹配规则：（规则甲）");
     EXPECT_EQ(scalar("SELECT GROUP_CONCAT(BillID ORDER BY BillID) FROM g_cfg_new_warehouserule"), "12,13,14");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_new_warehouserule_condition WHERE BillID = 11"), "0");
@@ -225,6 +234,11 @@ TEST_F(WareHouseCfgTest, RuleListSearchHideDisableAndDelete)
     checkRules({0, 1});
     m_interaction->QueueAnswer(MessageAnswer::Yes);
     click(m_form.get(), "btnDelete");
+    // Several: one batch with "BillID in (…)".
+    ASSERT_EQ(recorder.Texts("ExecSQL").size(), 2u);
+    EXPECT_NE(recorder.Texts("ExecSQL")[1].find("delete from g_cfg_new_warehouserule where WareRuleTmpID = 1 and BillID in (12,13);"),
+              std::string::npos);
+    Host().dataService = &dataService();
     EXPECT_EQ(scalar("SELECT GROUP_CONCAT(BillID) FROM g_cfg_new_warehouserule"), "14");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_new_warehouserule_conditiondetail"), "0");
     EXPECT_EQ(list->topLevelItemCount(), 0);
