@@ -45,8 +45,12 @@ QTreeWidgetItem *TForm_WarehouseCheckSelect::MakeItem(const CheckNode &node)
 {
     auto *item = new QTreeWidgetItem(QStringList{QString::fromStdString(node.text)});
     item->setData(0, KeyRole, QString::fromStdString(node.key));
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(0, Qt::Unchecked);
+    if (node.selectable) {
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, Qt::Unchecked);
+    } else {
+        item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
+    }
     if (node.hasChildren && m_loader) {
         item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
         item->setData(0, LoadedRole, false);
@@ -105,13 +109,14 @@ QTreeWidgetItem *TForm_WarehouseCheckSelect::ItemAt(const std::vector<std::strin
 
 void TForm_WarehouseCheckSelect::CheckPath(const std::vector<std::string> &keys)
 {
-    if (QTreeWidgetItem *item = ItemAt(keys))
+    QTreeWidgetItem *item = ItemAt(keys);
+    if (item && (item->flags() & Qt::ItemIsUserCheckable))
         item->setCheckState(0, Qt::Checked);
 }
 
 void TForm_WarehouseCheckSelect::Collect(QTreeWidgetItem *item, std::vector<std::vector<CheckNode>> &out) const
 {
-    if (item->checkState(0) == Qt::Checked) {
+    if ((item->flags() & Qt::ItemIsUserCheckable) && item->checkState(0) == Qt::Checked) {
         out.push_back(PathOf(item));
         return;
     }

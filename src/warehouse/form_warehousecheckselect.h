@@ -18,6 +18,9 @@ struct CheckNode
     std::string key;
     std::string text;
     bool hasChildren = false;
+    // An entry shown only to lead to the entries below it (outside the operator's rights) has no
+    // check box and is never part of the result.
+    bool selectable = true;
 };
 
 // The check drop-down of the condition editors: a tree of checkable entries whose children are

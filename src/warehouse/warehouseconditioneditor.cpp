@@ -10,6 +10,7 @@
 #include "orva/moduleregistry.h"
 #include "ui/interaction.h"
 #include "warehouse/form_warehousecheckselect.h"
+#include "warehouse/goodsclassrights.h"
 #include "warehouse/warehousegoodsselection.h"
 #include "warehouse/warehousematchcondition.h"
 
@@ -19,6 +20,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include <memory>
 
 namespace orva {
 
@@ -45,6 +48,19 @@ std::vector<CheckNode> Nodes(const std::string &sql, const char *keyField, const
         read(query.dataset());
     }
     return nodes;
+}
+
+// The class entries the operator may see; those above a granted class cannot be chosen.
+std::vector<CheckNode> ClassNodes(const GoodsClassRights &rights, std::vector<CheckNode> nodes)
+{
+    std::vector<CheckNode> shown;
+    for (CheckNode &node : nodes) {
+        if (!rights.Visible(node.key))
+            continue;
+        node.selectable = rights.Selectable(node.key);
+        shown.push_back(std::move(node));
+    }
+    return shown;
 }
 
 // ---- receiving areas ----
@@ -242,15 +258,19 @@ private:
         switch (m_list.ConditionType()) {
         case 4: {
             const std::string table = ClassKind() == "1" ? "G_GoodsFit_Class" : "g_goods_goodsclass";
-            roots = Nodes("SELECT ClassID,ClassName,FatherID FROM " + table + " WHERE classLevel=0 ORDER BY orderPos", "ClassID",
-                          "ClassName", true);
-            loader = [table](const std::vector<CheckNode> &path) {
+            // Under goods rights only the granted classes (and the way down to them) are offered.
+            auto rights = std::make_shared<GoodsClassRights>(GoodsClassRights::Load(ClassKind() == "1"));
+            m_rights = rights;
+            roots = ClassNodes(*rights, Nodes("SELECT ClassID,ClassName,FatherID FROM " + table +
+                                                  " WHERE classLevel=0 ORDER BY orderPos",
+                                              "ClassID", "ClassName", true));
+            loader = [table, rights](const std::vector<CheckNode> &path) {
                 if (path.size() > 3)
                     return std::vector<CheckNode>();
-                return Nodes("SELECT ClassID,ClassName,FatherID FROM " + table + " WHERE classLevel=" +
-                                 std::to_string(path.size()) + " AND FatherID = " + QuotedStr(path.back().key) +
-                                 " ORDER BY orderPos",
-                             "ClassID", "ClassName", path.size() < 3);
+                return ClassNodes(*rights, Nodes("SELECT ClassID,ClassName,FatherID FROM " + table + " WHERE classLevel=" +
+                                                     std::to_string(path.size()) + " AND FatherID = " +
+                                                     QuotedStr(path.back().key) + " ORDER BY orderPos",
+                                                 "ClassID", "ClassName", path.size() < 3));
             };
             break;
         }
@@ -280,8 +300,11 @@ private:
         if (ActiveInteraction().RunModal(dialog) != QDialog::Accepted)
             return;
         m_list.items.clear();
-        for (const auto &path : dialog.CheckedPaths())
+        for (const auto &path : dialog.CheckedPaths()) {
+            if (m_list.ConditionType() == 4 && m_rights && !m_rights->Selectable(path.back().key))
+                continue;
             m_list.items.push_back({path.back().key, path.back().text, m_list.ConditionType() == 4 ? ClassKind() : ""});
+        }
         ShowValues();
     }
 
@@ -303,6 +326,7 @@ private:
     }
 
     TWarehouseMatchConditionList &m_list;
+    std::shared_ptr<GoodsClassRights> m_rights; // of the last class tree shown
     QComboBox *m_classKind = nullptr;
     QLineEdit *m_edit = nullptr;
     QCheckBox *m_only = nullptr;
