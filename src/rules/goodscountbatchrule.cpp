@@ -143,28 +143,43 @@ TRuleResult TGoodsCountBatchRuleBase::Check() const
     return {};
 }
 
-std::string TGoodsCountBatchRuleBase::SaveSql(long long ruleId) const
+std::string TGoodsCountBatchRuleBase::SaveSql(long long ruleId, std::int64_t clientId) const
 {
+    const std::string client = std::to_string(clientId);
     std::string rows;
+    std::string staged;
     for (int row = 0; row < m_table->rowCount(); ++row) {
         long long pri = 0;
         ParseInteger(m_table->item(row, 1)->text().toStdString(), pri); // checked before saving
+        const std::string value = m_table->item(row, 0)->data(kValueRole).toString().toStdString();
         rows += std::string(rows.empty() ? "" : ",") + "([_RecID_],'SplitTrade','SplitTradeByGoodsPerCountGroup'," +
-                QuotedStr(m_table->item(row, 0)->data(kValueRole).toString().toStdString()) + "," +
-                std::to_string(pri) + ")";
+                QuotedStr(value) + "," + std::to_string(pri) + ")";
+        // One working row per goods of the group:
+        //   Param1 the group (its line number on the page, 1-based; a group may repeat goods of
+        //          another group, so the goods alone do not name it),
+        //   Param8 the group's priority (the order in which the groups are split off),
+        //   Param2 the goods entry as the group value writes it: "<goods>,<spec>,<bFit>,<count>".
+        for (const TRuleGoods &goods : ParseRuleGoods(value)) {
+            const std::string entry = FormatRuleGoods({goods}, false).substr(1); // without the leading ";"
+            staged += std::string(staged.empty() ? "" : ",") + "(" + client + "," + QuotedStr(std::to_string(row + 1)) +
+                      "," + QuotedStr(std::to_string(pri)) + "," + QuotedStr(entry) + ")";
+        }
     }
     const std::string count = std::to_string(m_table->rowCount());
     std::string sql;
+    if (!staged.empty())
+        sql = "delete from client_globalbillidlist where ClientID = " + client +
+              ";INSERT INTO client_globalbillidlist(ClientID,Param1,Param8,Param2)Values" + staged + ";";
     std::string id;
     if (ruleId > 0) {
         id = std::to_string(ruleId);
-        sql = "update G_Cfg_SysRule set RuleName=" + QuotedStr(Row().caption) + ",RuleValue=" + QuotedStr(count) +
-              " where RecID=" + id + ";delete from G_Cfg_SysRuleExtDetail where BillID = " + id +
-              " and RuleType = 'SplitTrade' and RuleKey = 'SplitTradeByGoodsPerCountGroup'";
+        sql += "update G_Cfg_SysRule set RuleName=" + QuotedStr(Row().caption) + ",RuleValue=" + QuotedStr(count) +
+               " where RecID=" + id + ";delete from G_Cfg_SysRuleExtDetail where BillID = " + id +
+               " and RuleType = 'SplitTrade' and RuleKey = 'SplitTradeByGoodsPerCountGroup'";
     } else {
         id = "@RuleRecID";
-        sql = "insert into G_Cfg_SysRule(RuleName,RuleType,RuleKey,RuleValue,RuleRemark) values(" + QuotedStr(Row().caption) +
-              ",'SplitTrade'," + QuotedStr(Key()) + "," + QuotedStr(count) + ",'批量拆分');SET @RuleRecID = LAST_INSERT_ID()";
+        sql += "insert into G_Cfg_SysRule(RuleName,RuleType,RuleKey,RuleValue,RuleRemark) values(" + QuotedStr(Row().caption) +
+               ",'SplitTrade'," + QuotedStr(Key()) + "," + QuotedStr(count) + ",'批量拆分');SET @RuleRecID = LAST_INSERT_ID()";
     }
     if (!rows.empty()) {
         std::string insert = "INSERT INTO G_Cfg_SysRuleExtDetail (BillID,RuleType,RuleKey,RuleValue,pri)Values" + rows;
@@ -173,6 +188,11 @@ std::string TGoodsCountBatchRuleBase::SaveSql(long long ruleId) const
             insert.replace(at, marker.size(), id);
         sql += ";" + insert;
     }
+    // The staged goods are working rows of this save only: other batches of the same client read
+    // the whole working list of the client id (fee areas, exception nodes), so none are left behind.
+    // A failing batch rolls back as a whole, the staged rows with it.
+    if (!staged.empty())
+        sql += ";delete from client_globalbillidlist where ClientID = " + client;
     return sql;
 }
 
@@ -180,7 +200,7 @@ void TGoodsCountBatchRuleBase::Save(int)
 {
     if (Value() == m_loaded)
         return;
-    ExecSQL(SaveSql(m_ruleId));
+    ExecSQL(SaveSql(m_ruleId, RuleClientID()));
     Load();
 }
 

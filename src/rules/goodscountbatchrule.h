@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+#include <cstdint>
+
 class QPushButton;
 class QTableWidget;
 
@@ -16,6 +18,8 @@ namespace orva {
 // one batch. "GoodsCountBatch" makes one group per goods picked; "GoodsCountBatchMulti" one group
 // of all goods picked together. Reserved3 limits the goods of a pick (default 50), Reserved5 the
 // groups ("最多支持" n "行"), Reserved4 the minimum number of groups.
+// The goods of the groups are staged in the client's working list client_globalbillidlist at the
+// start of the same batch and removed at its end (see SaveSql).
 class TGoodsCountBatchRuleBase : public QObject, public TRuleItemBase
 {
     Q_OBJECT
@@ -28,8 +32,9 @@ public:
     void Save(int kind) override;
 
     long long RuleRecID() const { return m_ruleId; }
-    // The batch Save runs (for the given rule id, 0 for a new rule row).
-    std::string SaveSql(long long ruleId) const;
+    // The batch Save runs (for the given rule id, 0 for a new rule row), staging the goods under
+    // the given client id.
+    std::string SaveSql(long long ruleId, std::int64_t clientId) const;
     QTableWidget *Table() const { return m_table; }
 
 public slots:

@@ -479,9 +479,61 @@ TEST_F(RulePageTest, BatchGroupsWriteTheRuleRowAndItsDetailsInOneBatch)
     EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"最多支持3行"});
 }
 
-TEST_F(RulePageTest, BatchSaveOfANewRuleFailsAsAWhole)
+TEST_F(RulePageTest, BatchSaveStagesTheGroupsGoodsForTheClientAndClearsThemAfterwards)
 {
     addDict("拆单策略", "SplitTradeByGoodsPerCountGroup", "批量拆分", "GoodsCountBatchMulti", 1);
+    // The save empties the working list again, so a trigger keeps a copy of what it staged.
+    exec("CREATE TABLE staged_audit (RecID BIGINT AUTO_INCREMENT PRIMARY KEY, ClientID BIGINT, Param1 VARCHAR(500), "
+         "Param8 VARCHAR(500), Param2 VARCHAR(500))");
+    exec("CREATE TRIGGER tr_staged_audit AFTER INSERT ON client_globalbillidlist FOR EACH ROW "
+         "INSERT INTO staged_audit(ClientID,Param1,Param8,Param2) VALUES (NEW.ClientID,NEW.Param1,NEW.Param8,NEW.Param2)");
+    const std::string client = std::to_string(RuleClientID());
+    // An earlier working row of this client, and one of another client that must stay.
+    exec("INSERT INTO client_globalbillidlist(ClientID,Param1,Param2) VALUES (" + client + ",'旧','行'),(" + client +
+         "0,'别的','客户端')");
+    exec("DELETE FROM staged_audit");
+
+    TRulePage page("拆单策略");
+    {
+        ScriptedInteraction ui;
+        ui.OnModal(pickGoods({{"G0002", "", "1"}, {"G0003", "", "2"}}));
+        QTest::mouseClick(find<QPushButton>(page, "btnAdd_SplitTradeByGoodsPerCountGroup"), Qt::LeftButton);
+        ui.OnModal(pickGoods({{"G0001", "黑色", "4"}, {"G0003", "", "1"}}));
+        QTest::mouseClick(find<QPushButton>(page, "btnAdd_SplitTradeByGoodsPerCountGroup"), Qt::LeftButton);
+    }
+    auto *table = find<QTableWidget>(page, "tbl_SplitTradeByGoodsPerCountGroup");
+    ASSERT_EQ(table->rowCount(), 2);
+    table->item(0, 1)->setText("7");
+    table->item(1, 1)->setText("0");
+    ASSERT_TRUE(page.SaveRules());
+    EXPECT_TRUE(noticeTexts().empty());
+
+    // Line on the page / priority / "<goods>,<spec>,<bFit>,<count>" per goods of each group.
+    EXPECT_EQ(scalar("SELECT GROUP_CONCAT(CONCAT_WS('/',ClientID,Param1,Param8,Param2) ORDER BY RecID SEPARATOR ' ') "
+                     "FROM staged_audit"),
+              client + "/1/7/2,0,0,1 " + client + "/1/7/3,0,0,2 " + client + "/2/0/1,2,0,4 " + client + "/2/0/3,0,0,1");
+    EXPECT_EQ(scalar("SELECT GROUP_CONCAT(CONCAT(ClientID,'/',Param1)) FROM client_globalbillidlist"),
+              client + "0/别的");
+    EXPECT_EQ(scalar("SELECT GROUP_CONCAT(CONCAT(RuleValue,'/',Pri) ORDER BY Pri) FROM G_Cfg_SysRuleExtDetail"),
+              ";1,2,0,4;3,0,0,1/0,;2,0,0,1;3,0,0,2/7");
+
+    // Saving the changed rule stages the groups as they are now (reloaded by priority, the group
+    // of priority 7 is the only line left).
+    exec("DELETE FROM staged_audit");
+    table->setCurrentCell(0, 0);
+    QTest::mouseClick(find<QPushButton>(page, "btnDel_SplitTradeByGoodsPerCountGroup"), Qt::LeftButton);
+    ASSERT_TRUE(page.SaveRules());
+    EXPECT_EQ(scalar("SELECT GROUP_CONCAT(CONCAT_WS('/',Param1,Param8,Param2) ORDER BY RecID SEPARATOR ' ') "
+                     "FROM staged_audit"),
+              "1/7/2,0,0,1 1/7/3,0,0,2");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM client_globalbillidlist WHERE ClientID = " + client), "0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM G_Cfg_SysRuleExtDetail"), "1");
+}
+
+TEST_F(RulePageTest, BatchSaveFailsAsAWholeWhereverTheServerRefusesIt)
+{
+    addDict("拆单策略", "SplitTradeByGoodsPerCountGroup", "批量拆分", "GoodsCountBatchMulti", 1);
+    exec("INSERT INTO client_globalbillidlist(ClientID,Param1) VALUES (0,'别的客户端')");
     TRulePage page("拆单策略");
     ScriptedInteraction ui;
     ui.OnModal(pickGoods({{"G0002", "", "1"}, {"G0003", "", "2"}}));
@@ -491,13 +543,61 @@ TEST_F(RulePageTest, BatchSaveOfANewRuleFailsAsAWhole)
     table->item(0, 1)->setText("2");
     auto *item = dynamic_cast<TGoodsCountBatchRuleBase *>(page.Items()[0].get());
     ASSERT_NE(item, nullptr);
-    const std::string sql = item->SaveSql(0);
+    const std::string sql = item->SaveSql(0, 42);
+    EXPECT_EQ(sql.rfind("delete from client_globalbillidlist where ClientID = 42;INSERT INTO client_globalbillidlist"
+                        "(ClientID,Param1,Param8,Param2)Values(42,'1','2','2,0,0,1'),(42,'1','2','3,0,0,2');insert into "
+                        "G_Cfg_SysRule",
+                        0),
+              0u);
     EXPECT_NE(sql.find("SET @RuleRecID = LAST_INSERT_ID();INSERT INTO G_Cfg_SysRuleExtDetail (BillID,RuleType,RuleKey,"
                        "RuleValue,pri)Values(@RuleRecID,'SplitTrade','SplitTradeByGoodsPerCountGroup',';2,0,0,1;3,0,0,2',2)"),
               std::string::npos);
-    exec("ALTER TABLE G_Cfg_SysRuleExtDetail ADD CONSTRAINT CK_Pri CHECK (Pri < 2)");
-    EXPECT_THROW(item->Save(0), OrvaError);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM G_Cfg_SysRule"), "0"); // the rule row went back too
+
+    // The server refuses the staging, the rule row, the detail rows or the final clean-up in turn.
+    const std::pair<const char *, const char *> refusals[] = {
+        {"ALTER TABLE client_globalbillidlist ADD CONSTRAINT CK_Refuse CHECK (Param2 <> '3,0,0,2')",
+         "ALTER TABLE client_globalbillidlist DROP CONSTRAINT CK_Refuse"},
+        {"ALTER TABLE G_Cfg_SysRule ADD CONSTRAINT CK_Refuse CHECK (RuleValue <> '1')",
+         "ALTER TABLE G_Cfg_SysRule DROP CONSTRAINT CK_Refuse"},
+        {"ALTER TABLE G_Cfg_SysRuleExtDetail ADD CONSTRAINT CK_Refuse CHECK (Pri < 2)",
+         "ALTER TABLE G_Cfg_SysRuleExtDetail DROP CONSTRAINT CK_Refuse"},
+        {"CREATE TRIGGER tr_refuse BEFORE DELETE ON client_globalbillidlist FOR EACH ROW "
+         "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'",
+         "DROP TRIGGER tr_refuse"},
+    };
+    for (const auto &[refuse, allow] : refusals) {
+        SCOPED_TRACE(refuse);
+        exec(refuse);
+        EXPECT_THROW(page.SaveRules(), OrvaError);
+        exec(allow);
+        EXPECT_EQ(scalar("SELECT GROUP_CONCAT(Param1) FROM client_globalbillidlist"), "别的客户端");
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM G_Cfg_SysRule"), "0");
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM G_Cfg_SysRuleExtDetail"), "0");
+    }
+    // A duplicate priority is refused before anything is sent.
+    ui.OnModal(pickGoods({{"G0001", "白色", "3"}}));
+    QTest::mouseClick(find<QPushButton>(page, "btnAdd_SplitTradeByGoodsPerCountGroup"), Qt::LeftButton);
+    table->item(1, 1)->setText("2");
+    EXPECT_FALSE(page.SaveRules());
+    EXPECT_EQ(noticeTexts(), std::vector<std::string>{"优先级不允许重复！"});
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM client_globalbillidlist"), "1");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM G_Cfg_SysRule"), "0");
+
+    // Nothing refused: the rule and its groups are written and the working list is left as found.
+    table->item(1, 1)->setText("1");
+    ASSERT_TRUE(page.SaveRules());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM G_Cfg_SysRule"), "1");
+    EXPECT_EQ(scalar("SELECT GROUP_CONCAT(CONCAT(RuleValue,'/',Pri) ORDER BY Pri) FROM G_Cfg_SysRuleExtDetail"),
+              ";1,1,0,3/1,;2,0,0,1;3,0,0,2/2");
+    EXPECT_EQ(scalar("SELECT GROUP_CONCAT(Param1) FROM client_globalbillidlist"), "别的客户端");
+
+    // A refused change of the saved rule keeps its groups as they were.
+    table->item(0, 1)->setText("5");
+    exec("ALTER TABLE G_Cfg_SysRuleExtDetail ADD CONSTRAINT CK_Refuse CHECK (Pri < 5)");
+    EXPECT_THROW(page.SaveRules(), OrvaError);
+    EXPECT_EQ(scalar("SELECT GROUP_CONCAT(CONCAT(RuleValue,'/',Pri) ORDER BY Pri) FROM G_Cfg_SysRuleExtDetail"),
+              ";1,1,0,3/1,;2,0,0,1;3,0,0,2/2");
+    EXPECT_EQ(scalar("SELECT GROUP_CONCAT(Param1) FROM client_globalbillidlist"), "别的客户端");
 }
 
 } // namespace
