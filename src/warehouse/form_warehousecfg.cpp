@@ -17,6 +17,8 @@
 #include "warehouse/form_warehousecfgtemplateedit.h"
 #include "warehouse/form_warehouserulenewedit.h"
 #include "warehouse/goodsdeliveryexport.h"
+#include "warehouse/goodsdeliveryimport.h"
+#include "import/form_selexcel.h"
 #include "warehouse/warehouserulestore.h"
 
 #include <QCheckBox>
@@ -48,6 +50,10 @@ QString Q(const std::string &text)
 }
 
 const char *kSearchKinds[] = {"按国家/地区查询", "按州省查询", "按区市查询", "按区县查询", "按街道查询", "按货品编号查询", "模糊查询"};
+// The workbook dialog's kind for this import: it preselects the sheet "货品例外配送$", the
+// sheet name of the export.
+constexpr int kGoodsDeliveryImportKind = 57;
+
 const char *kLogKinds[] = {"按操作员查询", "按事件查询", "模糊查询", "显示全部"};
 
 QToolButton *Button(QWidget *parent, QLayout *layout, const char *name, const char *text)
@@ -205,6 +211,8 @@ TForm_WareHouseCfg::TForm_WareHouseCfg(QWidget *owner) : QDialog(owner)
             item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
         }
     });
+    connect(Button(goodsPage, goodsButtons, "btnGoodsDeliveryImport", "Excel导入>>"), &QToolButton::clicked, this,
+            &TForm_WareHouseCfg::btnGoodsDeliveryImportClick);
     connect(Button(goodsPage, goodsButtons, "btnGoodsDeliveryExport", "Excel导出>>"), &QToolButton::clicked, this,
             &TForm_WareHouseCfg::btnGoodsDeliveryExportClick);
     goodsButtons->addStretch();
@@ -820,6 +828,28 @@ void TForm_WareHouseCfg::btnGoodsDeliveryDeleteClick()
     try {
         ExecSQL(batch);
         LoadGoodsDelivery();
+    } catch (const std::exception &error) {
+        ShowMessage(error.what(), "提示", MessageIcon::Warning, this);
+    }
+}
+
+void TForm_WareHouseCfg::btnGoodsDeliveryImportClick()
+{
+    if (TemplateID() == 0) {
+        ShowMessage("请先选择模板！", "提示", MessageIcon::Information, this);
+        return;
+    }
+    TForm_SelExcel dialog(this);
+    dialog.ImportKind = kGoodsDeliveryImportKind;
+    if (ActiveInteraction().RunModal(dialog) != QDialog::Accepted)
+        return;
+    try {
+        const Dataset sheet = dialog.Query("select * from [" + dialog.SheetName + "]");
+        const GoodsDeliveryImportResult result = ImportGoodsDelivery(TemplateID(), sheet);
+        LoadGoodsDelivery();
+        ShowMessage("导入成功！共导入货品例外配送" + std::to_string(result.deliveries) + "条，配送地址" +
+                        std::to_string(result.destinations) + "条。",
+                    "提示", MessageIcon::Information, this);
     } catch (const std::exception &error) {
         ShowMessage(error.what(), "提示", MessageIcon::Warning, this);
     }

@@ -54,6 +54,7 @@ public:
     void LoadGoodsDelivery();
     void GoodsDeliveryEdit(bool modify);
     void btnGoodsDeliveryDeleteClick();
+    void btnGoodsDeliveryImportClick();
     void btnGoodsDeliveryExportClick();
     // Log
     void LoadLog();
