@@ -122,7 +122,76 @@ FunctionResult Gateway(DataService &, std::int32_t kind, const std::string &requ
     return Reply(reply);
 }
 
+const char kEncryptPrefix[] = "~ORVA~";
+
+std::string Check(const std::string &platformCode, const std::string &plain)
+{
+    return GatewayHash(platformCode + "|" + plain).substr(0, 8);
+}
+
+// The plain text of an encrypted value of this platform; false when it is none.
+bool Decrypt(const std::string &platformCode, const std::string &encrypted, std::string &plain)
+{
+    const std::string head = kEncryptPrefix + platformCode + "~";
+    if (encrypted.compare(0, head.size(), head) != 0)
+        return false;
+    const std::size_t end = encrypted.find('~', head.size());
+    if (end == std::string::npos || (end - head.size()) % 2 != 0)
+        return false;
+    plain.clear();
+    for (std::size_t at = head.size(); at < end; at += 2) {
+        int value = 0;
+        for (std::size_t i = 0; i < 2; ++i) {
+            const char c = encrypted[at + i];
+            const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+            if (digit < 0)
+                return false;
+            value = value * 16 + digit;
+        }
+        plain.push_back(static_cast<char>(value));
+    }
+    return encrypted.substr(end + 1) == Check(platformCode, plain);
+}
+
+FunctionResult EncryptData(const std::string &request)
+{
+    const CallText call = ParseCall(request, "JHGetEncryptData");
+    if (call.arguments.size() != 5)
+        throw OrvaError("JHGetEncryptData 需要参数：密文,平台,订单号,买家,数据类型");
+    const std::string &encrypted = call.arguments[0];
+    if (encrypted.empty())
+        return Reply(GatewayError("40002", "密文不能为空"));
+    std::string plain;
+    if (!Decrypt(call.arguments[1], encrypted, plain))
+        return Reply(GatewayError("40005", "无法解密：密文无效或不属于该平台"));
+    Json::Value reply(Json::objectValue);
+    reply["code"] = "10000";
+    reply["msg"] = "success";
+    reply["data"]["decryptData"] = plain;
+    reply["data"]["dataType"] = call.arguments[4];
+    return Reply(reply);
+}
+
+// Service "JH": the gateway call (kind 62) and the decryption of platform data (kind 48).
+FunctionResult Jh(DataService &service, std::int32_t kind, const std::string &request)
+{
+    if (kind == 48)
+        return EncryptData(request);
+    return Gateway(service, kind, request);
+}
+
 } // namespace
+
+std::string GatewayEncrypt(const std::string &platformCode, const std::string &plain)
+{
+    std::string hex;
+    char pair[3];
+    for (unsigned char c : plain) {
+        std::snprintf(pair, sizeof pair, "%02x", c);
+        hex += pair;
+    }
+    return kEncryptPrefix + platformCode + "~" + hex + "~" + Check(platformCode, plain);
+}
 
 std::string GatewayHash(const std::string &text)
 {
@@ -139,7 +208,7 @@ std::string GatewayHash(const std::string &text)
 void RegisterPlatformGateway(ServerFunctionRegistry &registry)
 {
     registry.RegisterService("TB", &Taobao);
-    registry.RegisterService("JH", &Gateway);
+    registry.RegisterService("JH", &Jh);
 }
 
 } // namespace orva::host

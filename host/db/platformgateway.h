@@ -12,7 +12,18 @@ namespace orva::host {
 //  param2/1/com.alibaba.account/loginid.openuid.encrypt openUid "BBE" + hash of loginId
 //  jingdong.jos.oauth.rpc.xid.pin2Xid                  xid "o*AA" + hash of userPin
 // A gateway call without a shop answers code "40001"; an unknown method "40004".
+//
+// "JH" kind 48, "Func(JHGetEncryptData,<encrypted 2000>,<platform 50>,<order numbers 500>,
+// <buyer 500>,<data kind 20>)", decrypts one value the platform handed over encrypted (a buyer's
+// name, telephone or address). The stand-in platforms encrypt with GatewayEncrypt below, so the
+// answer is deterministic: {"code":"10000","msg":"success","data":{"decryptData":<plain text>,
+// "dataType":<data kind>}}. An empty value answers "40002"; a value that is not such a text, or that
+// another platform encrypted, answers "40005" "无法解密：密文无效或不属于该平台".
 void RegisterPlatformGateway(ServerFunctionRegistry &registry);
+
+// The stand-in platforms' encrypted form of a value: "~ORVA~<platform>~<hex of the UTF-8 text>~"
+// followed by 8 hex digits that bind the platform and the text.
+std::string GatewayEncrypt(const std::string &platformCode, const std::string &plain);
 
 // The identifier part shared by the three answers (16 hex digits of a 64-bit FNV-1a hash).
 std::string GatewayHash(const std::string &text);

@@ -163,6 +163,37 @@ std::vector<std::string> GatewayReplyValues(const std::string &reply, const std:
     return values;
 }
 
+std::string DecryptPlatformData(const EncryptDataRequest &request, std::string *errorOut)
+{
+    auto fail = [errorOut](const std::string &reason) {
+        if (errorOut)
+            *errorOut = reason;
+        return std::string();
+    };
+    if (errorOut)
+        errorOut->clear();
+    std::string reply;
+    try {
+        reply = CallPlatformApi("JH", 48, EncryptDataText(request.encryptedText, request.platformCode, request.tradeNos,
+                                                          request.buyer, request.dataType));
+    } catch (const std::exception &error) {
+        return fail(error.what());
+    }
+    Json::Value root;
+    if (!ParseJson(reply, root) || !root.isObject())
+        return fail("解析失败");
+    const Json::Value *code = Member(root, "code");
+    if (!code || AsText(*code) != "10000") {
+        const Json::Value *message = Member(root, "msg");
+        return fail(message ? AsText(*message) : "解析失败");
+    }
+    const Json::Value *data = Member(root, "data");
+    const Json::Value *plain = data ? Member(*data, "decryptData") : nullptr;
+    if (!plain)
+        return fail("解析失败");
+    return AsText(*plain);
+}
+
 std::string TaobaoBuyerOpenUid(const std::string &nick)
 {
     Json::Value request(Json::objectValue);

@@ -20,6 +20,20 @@ std::string GatewayCallText(const std::string &body, const std::string &shopType
 std::string EncryptDataText(const std::string &text1, const std::string &text2, const std::string &text3,
                             const std::string &text4, const std::string &text5);
 
+// The record of "JHGetEncryptData": one value that a platform handed over encrypted.
+struct EncryptDataRequest
+{
+    std::string encryptedText; // the platform's encrypted value (2000)
+    std::string platformCode;  // the platform that encrypted it, e.g. "TB" (50)
+    std::string tradeNos;      // the platform order number(s) the value belongs to (500)
+    std::string buyer;         // the buyer's platform identifier (500)
+    std::string dataType;      // what the value is: "name", "mobile", "phone", "address" (20)
+};
+// Decrypts the value through the gateway ("JH", kind 48). On success the plain text; otherwise ""
+// and the reason in errorOut: the gateway's "msg" for a refusal, "解析失败" for a reply that is not
+// JSON, the error text when the call itself fails.
+std::string DecryptPlatformData(const EncryptDataRequest &request, std::string *errorOut = nullptr);
+
 // One item of the gateway body.
 struct GatewayRequestItem
 {
