@@ -14,6 +14,7 @@
 #include "warehouse/form_warehousecfggoodsdeliveryextraedit.h"
 #include "warehouse/form_warehousecfggoodsdeliveryextraeditbatch.h"
 #include "warehouse/form_warehousecfgnewedit.h"
+#include "warehouse/form_warehousecfgtemplatelog.h"
 #include "warehouse/form_warehousecfgtemplateedit.h"
 #include "warehouse/form_warehouserulenewedit.h"
 #include "warehouse/goodsdeliveryexport.h"
@@ -111,6 +112,7 @@ TForm_WareHouseCfg::TForm_WareHouseCfg(QWidget *owner) : QDialog(owner)
     connect(Button(left, templateButtons, "btnTemplateNew", "新建"), &QToolButton::clicked, this, &TForm_WareHouseCfg::btnTemplateNewClick);
     connect(Button(left, templateButtons, "btnTemplateEdit", "修改"), &QToolButton::clicked, this, &TForm_WareHouseCfg::btnTemplateEditClick);
     connect(Button(left, templateButtons, "btnTemplateDelete", "删除"), &QToolButton::clicked, this, &TForm_WareHouseCfg::btnTemplateDeleteClick);
+    connect(Button(left, templateButtons, "btnTemplateLog", "日志"), &QToolButton::clicked, this, &TForm_WareHouseCfg::btnTemplateLogClick);
     leftLayout->addLayout(templateButtons);
     tvTemplate = new QTreeWidget(left);
     tvTemplate->setObjectName("tvTemplate");
@@ -125,6 +127,7 @@ TForm_WareHouseCfg::TForm_WareHouseCfg(QWidget *owner) : QDialog(owner)
         menu.addAction(U("新建"), this, &TForm_WareHouseCfg::btnTemplateNewClick);
         menu.addAction(U("修改"), this, &TForm_WareHouseCfg::btnTemplateEditClick);
         menu.addAction(U("删除"), this, &TForm_WareHouseCfg::btnTemplateDeleteClick);
+        menu.addAction(U("日志"), this, &TForm_WareHouseCfg::btnTemplateLogClick);
         menu.exec(tvTemplate->viewport()->mapToGlobal(at));
     });
     leftLayout->addWidget(tvTemplate);
@@ -1001,6 +1004,22 @@ void TForm_WareHouseCfg::btnTemplateDeleteClick()
     } catch (const std::exception &error) {
         ShowMessage(error.what(), "提示", MessageIcon::Warning, this);
     }
+}
+
+void TForm_WareHouseCfg::btnTemplateLogClick()
+{
+    if (TemplateID() == 0) {
+        ShowMessage("请先选中模板！", "提示", MessageIcon::Information, this);
+        return;
+    }
+    TForm_WareHouseCfgTemplateLog form(this, TemplateID(), TemplateName());
+    try {
+        form.LoadLog();
+    } catch (const std::exception &error) {
+        ShowMessage(error.what(), "提示", MessageIcon::Warning, this);
+        return;
+    }
+    ActiveInteraction().RunModal(form);
 }
 
 void ShowWareHouseCfgModal(QWidget *owner)

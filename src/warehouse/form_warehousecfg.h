@@ -32,6 +32,7 @@ public:
     void btnTemplateNewClick();
     void btnTemplateEditClick();
     void btnTemplateDeleteClick();
+    void btnTemplateLogClick();
     // Rules
     void LoadRules();
     void btnSearchClick();

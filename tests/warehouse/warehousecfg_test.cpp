@@ -536,3 +536,37 @@ TEST_F(WareHouseCfgTest, ModuleOperationShowsTheFormModally)
 
 } // namespace
 } // namespace orva::test
+
+namespace orva::test {
+namespace {
+
+// "日志" of a template: the entries about the whole template, newest first.
+TEST_F(WareHouseCfgTest, TemplateLogShowsTheTemplatesOwnEntries)
+{
+    exec("INSERT INTO g_cfg_warehouserule_log(id,btype,logdetail,templateid,operator,logtime) VALUES "
+         "(0,0,'导出模板：默认模板的货品例外配送',1,'甲','2026-01-01 10:00:00'),"
+         "(1,1,'启用策略匹配规则：（规则一）',1,'乙','2026-01-02 10:00:00'),"
+         "(0,0,'导出模板：JITX寻仓的货品例外配送',2,'丙','2026-01-03 10:00:00'),"
+         "(0,0,'导出模板：默认模板的货品例外配送',1,'丁','2026-01-04 10:00:00')");
+    open();
+    click(m_form.get(), "btnTemplateLog");
+    EXPECT_EQ(m_interaction->MessageTexts(), std::vector<std::string>{"请先选中模板！"});
+
+    select(QString::fromUtf8("默认模板"), QString::fromUtf8("杭州仓")); // a warehouse node: its template counts
+    std::vector<std::string> shown;
+    QString title;
+    m_interaction->OnModal([&](QDialog &dialog) {
+        title = dialog.windowTitle();
+        auto *list = dialog.findChild<QTreeWidget *>("lvTemplateLog");
+        EXPECT_NE(list, nullptr);
+        for (int i = 0; list && i < list->topLevelItemCount(); ++i)
+            shown.push_back((list->topLevelItem(i)->text(1) + "|" + list->topLevelItem(i)->text(2)).toStdString());
+        return int(QDialog::Rejected);
+    });
+    click(m_form.get(), "btnTemplateLog");
+    EXPECT_EQ(title.toStdString(), "模板日志：默认模板");
+    EXPECT_EQ(shown, (std::vector<std::string>{"丁|导出模板：默认模板的货品例外配送", "甲|导出模板：默认模板的货品例外配送"}));
+}
+
+} // namespace
+} // namespace orva::test
