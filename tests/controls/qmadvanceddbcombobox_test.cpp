@@ -47,7 +47,7 @@ protected:
     // Opens the drop-down as the user does and lets `drive` work the form.
     void DropDownWith(const std::function<void(QDialog &)> &drive)
     {
-        interaction.OnModal([&](QDialog &dialog) {
+        interaction.OnModal([this, drive](QDialog &dialog) {
             auto *tree = dialog.findChild<QTreeView *>("tvList");
             EXPECT_NE(tree, nullptr);
             if (tree != nullptr)
