@@ -16,6 +16,7 @@
 #include "warehouse/form_warehousecfgnewedit.h"
 #include "warehouse/form_warehousecfgtemplatelog.h"
 #include "warehouse/form_warehousecfgtemplateedit.h"
+#include "warehouse/formhelpers.h"
 #include "warehouse/form_warehouserulenewedit.h"
 #include "warehouse/goodsdeliveryexport.h"
 #include "warehouse/goodsdeliveryimport.h"
@@ -548,36 +549,22 @@ void TForm_WareHouseCfg::btnNewClick()
     form.templateId = TemplateID();
     form.warehouseId = WarehouseID();
     form.templateType = TemplateType();
-    try {
-        form.FormShow();
-    } catch (const std::exception &error) {
-        ShowMessage(error.what(), "提示", MessageIcon::Warning, this);
-        return;
-    }
-    if (ActiveInteraction().RunModal(form) == QDialog::Accepted)
+    if (ShowEditor(form, this))
         tvTemplateChange();
 }
 
 void TForm_WareHouseCfg::btnEditClick()
 {
-    QTreeWidgetItem *current = lvRule->currentItem();
-    if (!current) {
-        ShowMessage("请选择要修改的条目！", "提示", MessageIcon::Information, this);
+    QTreeWidgetItem *current = CurrentItemOrTell(lvRule, "修改", this);
+    if (!current)
         return;
-    }
     TForm_WareHouseCfgNewEdit form(this);
     form.templateId = TemplateID();
     form.warehouseId = WarehouseID();
     form.templateType = TemplateType();
     form.billId = current->text(0).toLongLong();
     form.edit = true;
-    try {
-        form.FormShow();
-    } catch (const std::exception &error) {
-        ShowMessage(error.what(), "提示", MessageIcon::Warning, this);
-        return;
-    }
-    if (ActiveInteraction().RunModal(form) == QDialog::Accepted)
+    if (ShowEditor(form, this))
         tvTemplateChange();
 }
 
@@ -675,13 +662,7 @@ void TForm_WareHouseCfg::btnExtraNewClick()
     TForm_WarehouseRuleNewEdit form(this, TForm_WarehouseRuleNewEdit::Level::Warehouse);
     form.templateId = TemplateID();
     form.warehouseId = WarehouseID();
-    try {
-        form.FormShow();
-    } catch (const std::exception &error) {
-        ShowMessage(error.what(), "提示", MessageIcon::Warning, this);
-        return;
-    }
-    if (ActiveInteraction().RunModal(form) == QDialog::Accepted)
+    if (ShowEditor(form, this))
         LoadExtras();
 }
 
@@ -691,32 +672,22 @@ void TForm_WareHouseCfg::btnExtraEditClick()
         ShowMessage("请先选择仓库！", "提示", MessageIcon::Information, this);
         return;
     }
-    QTreeWidgetItem *current = lvExtra->currentItem();
-    if (!current) {
-        ShowMessage("请选择要修改的条目！", "提示", MessageIcon::Information, this);
+    QTreeWidgetItem *current = CurrentItemOrTell(lvExtra, "修改", this);
+    if (!current)
         return;
-    }
     TForm_WarehouseRuleNewEdit form(this, TForm_WarehouseRuleNewEdit::Level::Warehouse);
     form.templateId = TemplateID();
     form.warehouseId = WarehouseID();
     form.recId = current->text(0).toLongLong();
-    try {
-        form.FormShow();
-    } catch (const std::exception &error) {
-        ShowMessage(error.what(), "提示", MessageIcon::Warning, this);
-        return;
-    }
-    if (ActiveInteraction().RunModal(form) == QDialog::Accepted)
+    if (ShowEditor(form, this))
         LoadExtras();
 }
 
 void TForm_WareHouseCfg::btnExtraDeleteClick()
 {
-    QTreeWidgetItem *current = lvExtra->currentItem();
-    if (!current) {
-        ShowMessage("请选择要删除的条目！", "提示", MessageIcon::Information, this);
+    QTreeWidgetItem *current = CurrentItemOrTell(lvExtra, "删除", this);
+    if (!current)
         return;
-    }
     const std::string rec = std::to_string(current->text(0).toLongLong());
     try {
         ExecSQL("delete from g_cfg_warehouseruleextra_Goodslist where BillID = " + rec +
@@ -789,13 +760,7 @@ void TForm_WareHouseCfg::GoodsDeliveryEdit(bool modify)
     form.templateId = TemplateID();
     form.warehouseId = WarehouseID();
     form.gdid = modify ? current->data(0, IdRole).toLongLong() : 0;
-    try {
-        form.FormShow();
-    } catch (const std::exception &error) {
-        ShowMessage(error.what(), "提示", MessageIcon::Warning, this);
-        return;
-    }
-    if (ActiveInteraction().RunModal(form) == QDialog::Accepted)
+    if (ShowEditor(form, this))
         LoadGoodsDelivery();
 }
 
@@ -952,13 +917,7 @@ void TForm_WareHouseCfg::btnTemplateEditClick()
     }
     TForm_WareHouseCfgTemplateEdit form(this);
     form.templateId = TemplateID();
-    try {
-        form.FormShow();
-    } catch (const std::exception &error) {
-        ShowMessage(error.what(), "提示", MessageIcon::Warning, this);
-        return;
-    }
-    if (ActiveInteraction().RunModal(form) == QDialog::Accepted)
+    if (ShowEditor(form, this))
         LoadTemplates();
 }
 

@@ -6,6 +6,7 @@
 #include "orva/error.h"
 #include "ui/interaction.h"
 #include "warehouse/form_warehouserulenewedit.h"
+#include "warehouse/formhelpers.h"
 #include "warehouse/warehouseconditioneditor.h"
 #include "warehouse/warehouserulestore.h"
 
@@ -331,35 +332,21 @@ void TForm_WareHouseCfgNewEdit::btnExtraNewClick()
     form.templateId = templateId;
     form.warehouseId = warehouseId;
     form.billId = billId;
-    try {
-        form.FormShow();
-    } catch (const std::exception &error) {
-        ShowMessage(error.what(), "提示", MessageIcon::Warning, this);
-        return;
-    }
-    if (ActiveInteraction().RunModal(form) == QDialog::Accepted)
+    if (ShowEditor(form, this))
         LoadExtras();
 }
 
 void TForm_WareHouseCfgNewEdit::btnExtraEditClick()
 {
-    QTreeWidgetItem *current = lvExtra->currentItem();
-    if (!current) {
-        ShowMessage("请选择要修改的条目！", "提示", MessageIcon::Information, this);
+    QTreeWidgetItem *current = CurrentItemOrTell(lvExtra, "修改", this);
+    if (!current)
         return;
-    }
     TForm_WarehouseRuleNewEdit form(this, TForm_WarehouseRuleNewEdit::Level::Rule);
     form.templateId = templateId;
     form.warehouseId = warehouseId;
     form.billId = billId;
     form.recId = current->text(0).toLongLong();
-    try {
-        form.FormShow();
-    } catch (const std::exception &error) {
-        ShowMessage(error.what(), "提示", MessageIcon::Warning, this);
-        return;
-    }
-    if (ActiveInteraction().RunModal(form) == QDialog::Accepted)
+    if (ShowEditor(form, this))
         LoadExtras();
 }
 
