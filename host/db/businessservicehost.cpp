@@ -1,3 +1,4 @@
+#include "core/urlcoding.h"
 #include "businessservicehost.h"
 
 #include "warehouseruleservice.h"
@@ -33,33 +34,6 @@ std::string Compact(const Json::Value &value)
     return Json::writeString(builder, value);
 }
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
-std::string Decode(const std::string &text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '+') {
-            out += ' ';
-        } else if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
-            out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
 BusinessFormFields ParseForm(const std::string &body)
 {
     BusinessFormFields fields;
@@ -71,9 +45,9 @@ BusinessFormFields ParseForm(const std::string &body)
         const std::string pair = body.substr(start, end - start);
         const auto equals = pair.find('=');
         if (equals == std::string::npos)
-            fields[Decode(pair)] = std::string();
+            fields[FormDecode(pair)] = std::string();
         else
-            fields[Decode(pair.substr(0, equals))] = Decode(pair.substr(equals + 1));
+            fields[FormDecode(pair.substr(0, equals))] = FormDecode(pair.substr(equals + 1));
         start = end + 1;
     }
     return fields;

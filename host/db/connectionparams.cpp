@@ -1,3 +1,4 @@
+#include "core/urlcoding.h"
 #include "connectionparams.h"
 
 #include "orva/error.h"
@@ -8,17 +9,6 @@
 namespace orva::host {
 
 namespace {
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 std::string PercentDecode(std::string_view text, const std::string &url)
 {
@@ -31,8 +21,8 @@ std::string PercentDecode(std::string_view text, const std::string &url)
         }
         if (i + 2 >= text.size())
             throw OrvaError("数据库地址中的百分号编码不完整：" + url);
-        const int h = HexValue(text[i + 1]);
-        const int l = HexValue(text[i + 2]);
+        const int h = HexDigitValue(text[i + 1]);
+        const int l = HexDigitValue(text[i + 2]);
         if (h < 0 || l < 0)
             throw OrvaError("数据库地址中的百分号编码无效：" + url);
         out += static_cast<char>(h * 16 + l);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/urlcoding.h" // FormDecode, used with FormEncode
+
 #include <json/value.h>
 
 #include <string>
@@ -56,6 +58,5 @@ std::string JsonText(const Json::Value &value);
 bool ParseJsonText(const std::string &text, Json::Value &out);
 // Form encoding of a value ("%XX" for everything but letters, digits and "-_.~") and its inverse.
 std::string FormEncode(const std::string &text);
-std::string FormDecode(const std::string &text);
 
 } // namespace orva

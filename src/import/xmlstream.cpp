@@ -1,3 +1,4 @@
+#include "core/urlcoding.h"
 #include "import/xmlstream.h"
 
 #include "orva/error.h"
@@ -120,17 +121,6 @@ void XMLCALL XmlStream::OnEntity(void *self, const XML_Char *, int, const XML_Ch
 
 namespace {
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 void AppendUtf8(std::string &out, unsigned code)
 {
     if (code < 0x80) {
@@ -158,7 +148,7 @@ void DecodeOoxmlEscapes(std::string &text)
             int value = 0;
             bool hex = true;
             for (std::size_t k = 2; k < 6 && hex; ++k) {
-                const int digit = HexValue(text[i + k]);
+                const int digit = HexDigitValue(text[i + k]);
                 hex = digit >= 0;
                 value = value * 16 + digit;
             }
