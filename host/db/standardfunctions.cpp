@@ -5,6 +5,7 @@
 #include "businessservicehost.h"
 #include "warehouseruleservice.h"
 #include "functions_paging.h"
+#include "functions_grid.h"
 
 #include "core/functext.h"
 #include "core/sqlquote.h"
@@ -115,6 +116,7 @@ void RegisterStandardFunctions(ServerFunctionRegistry &registry)
     registry.RegisterCall("SaveCfgSys", &SaveCfgSys);
     registry.RegisterCall("CreateIDByName", &CreateIDByName);
     RegisterPagingFunctions(registry);
+    RegisterGridFunctions(registry);
     RegisterPlatformGateway(registry);
     RegisterBusinessService(registry);
     RegisterWarehouseFunctions(registry);
