@@ -5,6 +5,7 @@
 #include "orva/error.h"
 #include "orva/application.h"
 #include "warehouse/form_warehousecfg.h"
+#include "staff/form_mystacfg_sta.h"
 
 namespace orva {
 
@@ -78,10 +79,10 @@ void TBaseCfgImpl::EditStaff(Application *app)
 
 void TBaseCfgImpl::Reserved20(Application *app) { SetCurrentApplication(app); }
 
-void TBaseCfgImpl::ShowMyStaModal(Application *app, const std::string &)
+void TBaseCfgImpl::ShowMyStaModal(Application *app, const std::string &caption)
 {
     SetCurrentApplication(app);
-    NotProvided("自定义统计");
+    ShowMyStaViewer(app ? app->OwnerWidget() : nullptr, caption, true);
 }
 
 void TBaseCfgImpl::ShowLoginMsg(Application *app, const std::string &)
@@ -162,10 +163,10 @@ void TBaseCfgImpl::DesignRightMenu(Application *app, const std::string &)
     NotProvided("右键菜单配置");
 }
 
-void TBaseCfgImpl::ShowMySta(Application *app, const std::string &)
+void TBaseCfgImpl::ShowMySta(Application *app, const std::string &caption)
 {
     SetCurrentApplication(app);
-    NotProvided("自定义统计");
+    ShowMyStaViewer(app ? app->OwnerWidget() : nullptr, caption, false);
 }
 
 std::string TBaseCfgImpl::SelectWareHouseArea(Application *app)

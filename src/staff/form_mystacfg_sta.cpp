@@ -1,0 +1,330 @@
+#include "staff/form_mystacfg_sta.h"
+
+#include "core/sqlquote.h"
+#include "data/dataroutines.h"
+#include "data/sqlcheck.h"
+#include "module/hostrecord.h"
+#include "module/rights.h"
+#include "orva/dataservice.h"
+#include "orva/dataset.h"
+#include "orva/error.h"
+#include "staff/mystaitems.h"
+#include "staff/mystaresultmodel.h"
+#include "staff/mystarun.h"
+#include "ui/interaction.h"
+
+#include <QFile>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+#include <map>
+#include <memory>
+
+namespace orva {
+
+namespace {
+
+constexpr int kColumnWidth = 80;
+constexpr int kDefaultPageRows = 100;
+
+QPushButton *MakeButton(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    return button;
+}
+
+std::string Upper(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+std::string Trimmed(const std::string &text)
+{
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+Dataset RunReadOnly(const std::string &sql)
+{
+    DataService &service = HostData();
+    QueryGuard query(service, service.OpenReadOnlyQuery(sql));
+    return query.dataset();
+}
+
+// One CSV cell: quoted when it holds a separator, a quote or a line break.
+QByteArray CsvCell(const QString &text)
+{
+    QByteArray bytes = text.toUtf8();
+    if (bytes.contains(',') || bytes.contains('"') || bytes.contains('\n') || bytes.contains('\r'))
+        bytes = '"' + bytes.replace("\"", "\"\"") + '"';
+    return bytes;
+}
+
+} // namespace
+
+TForm_MyStaCfg_Sta::TForm_MyStaCfg_Sta(QWidget *owner, const std::string &caption) : QDialog(owner)
+{
+    setObjectName("TForm_MyStaCfg_Sta");
+    setWindowTitle(QString::fromStdString(caption));
+    resize(960, 600);
+    auto *layout = new QVBoxLayout(this);
+
+    auto *top = new QHBoxLayout;
+    pnlFilter = new QWidget(this);
+    pnlFilter->setObjectName("pnlFilter");
+    new QFormLayout(pnlFilter);
+    top->addWidget(pnlFilter, 1);
+    btnQuery = MakeButton(this, "btnQuery", QStringLiteral("查询"));
+    btnExport = MakeButton(this, "btnExport", QStringLiteral("导出"));
+    top->addWidget(btnQuery, 0, Qt::AlignTop);
+    top->addWidget(btnExport, 0, Qt::AlignTop);
+    layout->addLayout(top);
+
+    dbgResult = new QTableView(this);
+    dbgResult->setObjectName("dbgResult");
+    m_model = new TMyStaResultModel(dbgResult);
+    dbgResult->setModel(m_model);
+    dbgResult->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgResult->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    dbgResult->horizontalHeader()->setSectionsMovable(true);
+    dbgResult->horizontalHeader()->setDefaultSectionSize(kColumnWidth);
+    layout->addWidget(dbgResult, 1);
+
+    auto *pager = new QHBoxLayout;
+    lblRecordCount = new QLabel(this);
+    lblRecordCount->setObjectName("lblRecordCount");
+    lblPageInfo = new QLabel(this);
+    lblPageInfo->setObjectName("lblPageInfo");
+    lblStatus = new QLabel(this);
+    lblStatus->setObjectName("lblStatus");
+    btnFirst = MakeButton(this, "btnFirst", QStringLiteral("首页"));
+    btnPrior = MakeButton(this, "btnPrior", QStringLiteral("上一页"));
+    btnNext = MakeButton(this, "btnNext", QStringLiteral("下一页"));
+    btnLast = MakeButton(this, "btnLast", QStringLiteral("末页"));
+    pager->addWidget(lblRecordCount);
+    pager->addWidget(lblPageInfo);
+    pager->addWidget(lblStatus, 1);
+    for (QPushButton *button : {btnFirst, btnPrior, btnNext, btnLast})
+        pager->addWidget(button);
+    layout->addLayout(pager);
+
+    connect(btnQuery, &QPushButton::clicked, this, &TForm_MyStaCfg_Sta::btnQueryClick);
+    connect(btnExport, &QPushButton::clicked, this, &TForm_MyStaCfg_Sta::btnExportClick);
+    connect(btnFirst, &QPushButton::clicked, this, &TForm_MyStaCfg_Sta::btnFirstClick);
+    connect(btnPrior, &QPushButton::clicked, this, &TForm_MyStaCfg_Sta::btnPriorClick);
+    connect(btnNext, &QPushButton::clicked, this, &TForm_MyStaCfg_Sta::btnNextClick);
+    connect(btnLast, &QPushButton::clicked, this, &TForm_MyStaCfg_Sta::btnLastClick);
+    UpdatePager();
+}
+
+long long TForm_MyStaCfg_Sta::FindItemByName(const std::string &itemName)
+{
+    QueryGuard query = OpenSQL("select ItemID from G_Cfg_MySta where ItemName=" + QuotedStr(itemName) + " order by ItemID");
+    Dataset &data = query.dataset();
+    return data.IsEmpty() ? 0 : data.FieldByName("ItemID").AsInteger();
+}
+
+bool TForm_MyStaCfg_Sta::OpenItem(long long itemId)
+{
+    const std::string id = std::to_string(itemId);
+    {
+        QueryGuard state = OpenSQL("select RightID,bBlockUp from G_Cfg_MySta where ItemID=" + id);
+        Dataset &data = state.dataset();
+        if (data.IsEmpty())
+            throw OrvaError("自定义统计项目不存在：" + id);
+        if (data.FieldByName("bBlockUp").AsBoolean())
+            throw OrvaError("该自定义统计已禁用！");
+        if (const long long rightId = data.FieldByName("RightID").AsInteger(); rightId > 0)
+            CheckRight(static_cast<std::int32_t>(rightId), true);
+    }
+    std::string isParamIN;
+    {
+        QueryGuard options =
+            OpenSQL("select OrderText,sSQL,bTest,bPaging,pageRows,isParamIN from G_Cfg_MySta where ItemID=" + id);
+        Dataset &data = options.dataset();
+        m_sql = data.FieldByName("sSQL").AsString();
+        m_paging = data.FieldByName("bPaging").AsBoolean();
+        const long long pageRows = data.FieldByName("pageRows").AsInteger();
+        m_pageRows = pageRows > 0 && pageRows <= 100000 ? static_cast<int>(pageRows) : kDefaultPageRows;
+        isParamIN = data.FieldByName("isParamIN").AsString();
+    }
+    if (const std::string refusal = CheckStatisticRun(m_sql, isParamIN); !refusal.empty()) {
+        ShowMessage(refusal, "提示", MessageIcon::Information, this);
+        return false;
+    }
+    m_itemId = itemId;
+    m_layout.clear();
+    for (const mysta::ColumnLayout &column : mysta::LoadColumnLayout(itemId))
+        m_layout.push_back({column.fieldName, column.width});
+    BuildFilters(itemId);
+    if (m_filters.empty())
+        btnQueryClick();
+    return true;
+}
+
+void TForm_MyStaCfg_Sta::BuildFilters(long long itemId)
+{
+    m_filters.clear();
+    auto *form = static_cast<QFormLayout *>(pnlFilter->layout());
+    QueryGuard query = OpenSQL("select FormName, FilterName,FilterType,FilterSQL  \t\t from G_Cfg_DBFilterField \t\t "
+                               "where FormName in(select itemname from G_Cfg_MySta where ItemID=" +
+                               std::to_string(itemId) + ") order by OrderPos,RecID");
+    Dataset &data = query.dataset();
+    std::vector<std::string> unused = mysta::Placeholders();
+    for (data.First(); !data.Eof() && !unused.empty(); data.Next()) {
+        // An item whose FilterSQL names a placeholder fills that one; the others fill the free ones
+        // in order.
+        std::string placeholder = Upper(Trimmed(data.FieldByName("FilterSQL").AsString()));
+        auto free = std::find(unused.begin(), unused.end(), placeholder);
+        if (free == unused.end())
+            free = unused.begin();
+        placeholder = *free;
+        unused.erase(free);
+        FilterInput input;
+        input.placeholder = placeholder;
+        input.edit = new QLineEdit(pnlFilter);
+        input.edit->setObjectName(QString("edtFilter%1").arg(m_filters.size() + 1));
+        input.edit->setProperty("placeholderToken", QString::fromStdString(placeholder));
+        form->addRow(QString::fromStdString(data.FieldByName("FilterName").AsString()) + QStringLiteral("："),
+                     input.edit);
+        m_filters.push_back(input);
+    }
+    pnlFilter->setVisible(!m_filters.empty());
+}
+
+void TForm_MyStaCfg_Sta::btnQueryClick()
+{
+    std::map<std::string, std::string> values;
+    for (const FilterInput &filter : m_filters)
+        values[filter.placeholder] = filter.edit->text().toStdString();
+    m_statement = mysta::SubstitutePlaceholders(m_sql, values);
+    RunPage(1);
+}
+
+void TForm_MyStaCfg_Sta::RunPage(int page)
+{
+    try {
+        if (m_paging) {
+            const Dataset count = RunReadOnly(mysta::CountStatement(m_statement));
+            m_total = count.IsEmpty() ? 0 : count.FieldByName("nCount").AsInteger();
+            m_pageCount = mysta::PageCount(m_total, m_pageRows);
+            m_page = std::clamp(page, 1, m_pageCount);
+            m_model->SetRows(RunReadOnly(mysta::PageStatement(m_statement, true, m_pageRows, m_page)));
+        } else {
+            m_model->SetRows(RunReadOnly(mysta::PageStatement(m_statement, false, 0, 1)));
+            m_total = m_model->Rows().PhysicalRowCount();
+            m_pageCount = 1;
+            m_page = 1;
+        }
+        ApplyColumnLayout();
+        lblStatus->setText(QStringLiteral("统计完成。"));
+    } catch (const std::exception &error) {
+        lblStatus->setText(QStringLiteral("统计出错。"));
+        ShowMessage(error.what(), "提示", MessageIcon::Warning, this);
+    }
+    UpdatePager();
+}
+
+void TForm_MyStaCfg_Sta::ApplyColumnLayout()
+{
+    QHeaderView *header = dbgResult->horizontalHeader();
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        header->resizeSection(c, kColumnWidth);
+    int position = 0;
+    for (const SavedColumn &column : m_layout) {
+        const int logical = m_model->ColumnOf(column.fieldName);
+        if (logical < 0)
+            continue;
+        header->moveSection(header->visualIndex(logical), position++);
+        header->resizeSection(logical, column.width > 0 ? column.width : kColumnWidth);
+    }
+}
+
+void TForm_MyStaCfg_Sta::UpdatePager()
+{
+    lblRecordCount->setText(QString::fromStdString(mysta::RecordCountText(m_total)));
+    lblPageInfo->setText(QString::fromStdString(mysta::PageInfoText(m_pageCount, m_page)));
+    btnFirst->setEnabled(m_page > 1);
+    btnPrior->setEnabled(m_page > 1);
+    btnNext->setEnabled(m_page < m_pageCount);
+    btnLast->setEnabled(m_page < m_pageCount);
+}
+
+void TForm_MyStaCfg_Sta::btnFirstClick() { RunPage(1); }
+void TForm_MyStaCfg_Sta::btnPriorClick() { RunPage(m_page - 1); }
+void TForm_MyStaCfg_Sta::btnNextClick() { RunPage(m_page + 1); }
+void TForm_MyStaCfg_Sta::btnLastClick() { RunPage(m_pageCount); }
+
+void TForm_MyStaCfg_Sta::btnExportClick()
+{
+    const Dataset &rows = m_model->Rows();
+    if (mysta::HoldsOldPinduoduoOrders(rows, mysta::ThreeMonthsAgo())) {
+        ShowMessage(mysta::kOldPinduoduoExportMessage, "提示", MessageIcon::Warning, this);
+        return;
+    }
+    const std::string fileName = ActiveInteraction().SaveFileName(this, "导出", std::string(), "CSV (*.csv)");
+    if (fileName.empty())
+        return;
+    QFile file(QString::fromStdString(fileName));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        ShowMessage("文件无法写入：" + fileName, "提示", MessageIcon::Warning, this);
+        return;
+    }
+    QHeaderView *header = dbgResult->horizontalHeader();
+    std::vector<int> columns;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (logical >= 0 && !header->isSectionHidden(logical))
+            columns.push_back(logical);
+    }
+    QByteArray out("\xEF\xBB\xBF");
+    const auto line = [&](auto cellText) {
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (i)
+                out += ',';
+            out += CsvCell(cellText(columns[i]));
+        }
+        out += "\r\n";
+    };
+    line([this](int c) { return m_model->headerData(c, Qt::Horizontal).toString(); });
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        line([this, r](int c) { return m_model->data(m_model->index(r, c)).toString(); });
+    if (file.write(out) != out.size()) {
+        ShowMessage("文件无法写入：" + fileName, "提示", MessageIcon::Warning, this);
+        return;
+    }
+    lblStatus->setText(QStringLiteral("导出完成。"));
+}
+
+void ShowMyStaViewer(QWidget *owner, const std::string &caption, bool modal)
+{
+    const long long itemId = TForm_MyStaCfg_Sta::FindItemByName(caption);
+    if (itemId <= 0)
+        throw OrvaError("未找到自定义统计项目：" + caption);
+    auto form = std::make_unique<TForm_MyStaCfg_Sta>(owner, caption);
+    if (!form->OpenItem(itemId))
+        return;
+    if (modal) {
+        ActiveInteraction().RunModal(*form);
+        return;
+    }
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->show();
+    form.release();
+}
+
+} // namespace orva

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QDialog>
+
+#include <string>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace orva {
+
+class TMyStaResultModel;
+
+// The viewer of one saved statistic: its filter inputs, the result grid in the saved column layout,
+// the pager and the export.
+class TForm_MyStaCfg_Sta final : public QDialog
+{
+    Q_OBJECT
+public:
+    TForm_MyStaCfg_Sta(QWidget *owner, const std::string &caption);
+
+    // Reads the item, applies the run checks (a refusal is shown and false returned), the right
+    // the item is bound to (a refusal raises) and builds the filter inputs; an item without filter
+    // inputs runs at once. A disabled item raises.
+    bool OpenItem(long long itemId);
+
+    // The item named by a caption (the database collation compares), 0 when there is none.
+    static long long FindItemByName(const std::string &itemName);
+
+    void btnQueryClick();
+    void btnFirstClick();
+    void btnPriorClick();
+    void btnNextClick();
+    void btnLastClick();
+    void btnExportClick();
+
+    int CurrentPage() const { return m_page; }
+    int PageCountValue() const { return m_pageCount; }
+
+private:
+    struct FilterInput
+    {
+        std::string placeholder;
+        QLineEdit *edit = nullptr;
+    };
+
+    void BuildFilters(long long itemId);
+    void RunPage(int page);
+    void ApplyColumnLayout();
+    void UpdatePager();
+
+    QWidget *pnlFilter = nullptr;
+    QPushButton *btnQuery = nullptr;
+    QTableView *dbgResult = nullptr;
+    QLabel *lblRecordCount = nullptr;
+    QLabel *lblPageInfo = nullptr;
+    QLabel *lblStatus = nullptr;
+    QPushButton *btnFirst = nullptr;
+    QPushButton *btnPrior = nullptr;
+    QPushButton *btnNext = nullptr;
+    QPushButton *btnLast = nullptr;
+    QPushButton *btnExport = nullptr;
+    TMyStaResultModel *m_model = nullptr;
+
+    long long m_itemId = 0;
+    std::string m_sql;
+    bool m_paging = false;
+    int m_pageRows = 0;
+    int m_page = 1;
+    int m_pageCount = 1;
+    long long m_total = 0;
+    std::string m_statement; // the statement with the filter values in place, for the pager
+    std::vector<FilterInput> m_filters;
+    struct SavedColumn
+    {
+        std::string fieldName;
+        int width = 80;
+    };
+    std::vector<SavedColumn> m_layout;
+};
+
+// Operations 21 and 39: the viewer of the item named by `caption`, modal or not. Raises when there
+// is no such item, when it is disabled or when the operator lacks the right it is bound to.
+void ShowMyStaViewer(QWidget *owner, const std::string &caption, bool modal);
+
+} // namespace orva
