@@ -1,0 +1,690 @@
+#include "listview/commonlistview.h"
+
+#include "core/sqlquote.h"
+#include "data/cfgsys.h"
+#include "data/dataroutines.h"
+#include "listview/commonlistviewmodel.h"
+#include "module/hostrecord.h"
+#include "orva/dataservice.h"
+#include "orva/dataset.h"
+#include "orva/error.h"
+#include "orva/session.h"
+#include "orva/tablecache.h"
+#include "ui/interaction.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QMenu>
+#include <QProgressDialog>
+#include <QTableView>
+#include <QTreeView>
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace orva {
+
+namespace {
+
+bool SameField(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::vector<std::string> SplitFields(const std::string &list)
+{
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t end = list.find(',', start);
+        if (end == std::string::npos)
+            end = list.size();
+        std::string field = list.substr(start, end - start);
+        field.erase(0, field.find_first_not_of(' '));
+        field.erase(field.find_last_not_of(' ') + 1);
+        if (!field.empty())
+            fields.push_back(field);
+        start = end + 1;
+    }
+    return fields;
+}
+
+// The message of a save (or export) that failed, with the server's text when there is one.
+std::string SaveFailureMessage(const std::string &errorText)
+{
+    return "数据量过大，需要占用大量的时间且可能造成其它客户端卡顿。\r\n\r\n请通过时间范围或其它条件进行筛选后重新操作！\r\n" +
+           errorText;
+}
+
+} // namespace
+
+TCommonListViewSettings TCommonListViewSettings::Read()
+{
+    TCommonListViewSettings settings;
+    settings.showProcessLevelCount = ReadCfgSysInt("ShowProcessLevelCount", 300);
+    settings.hintHidePause = ReadCfgSysInt("ListView_HintHidePause", 2500);
+    settings.hintPause = ReadCfgSysInt("ListView_HintPause", 500);
+    settings.virtualLoadPageSize = ReadCfgSysInt("VirtualLoad_PageSize", 15000);
+    settings.exportAllMaxNum = ReadCfgSysInt("ExportAll_MaxNum", 500000);
+    settings.exportAllPageSize = ReadCfgSysInt("ExportAll_PageSize", 15000);
+    settings.exportAllVerifyPageSize = ReadCfgSysInt("ExportAll_VerifyPageSize", 1000);
+    const std::string name = ReadCfgSys("ExportListView_CustomName");
+    settings.exportCustomName = name == "-1" ? std::string() : name;
+    return settings;
+}
+
+bool IsPageDataCallText(const std::string &text)
+{
+    const std::string head = Lower(text.substr(0, 16));
+    return head.rfind("func(getpagedata", 0) == 0 || head.rfind("fun(getpagedata", 0) == 0;
+}
+
+std::string BuildListRowQuery(const std::string &table, const std::string &fieldList,
+                              const std::vector<std::string> &conditions, const std::string &groupBy,
+                              const std::string &orderBy, long long offset, long long count)
+{
+    std::string sql = fieldList.empty() ? "SELECT * FROM " + table + " WHERE 1=1 "
+                                        : "SELECT " + fieldList + " FROM " + table + " WHERE 1=1 ";
+    for (const std::string &condition : conditions)
+        if (!condition.empty())
+            sql += " AND " + condition;
+    if (!groupBy.empty())
+        sql += " GROUP BY " + groupBy;
+    if (!orderBy.empty())
+        sql += " ORDER BY " + orderBy;
+    if (count >= 0)
+        sql += " LIMIT " + std::to_string(offset < 0 ? 0 : offset) + "," + std::to_string(count);
+    return sql;
+}
+
+// Turns the rows of a dataset into the store's slots: raw values, cache translation, display
+// formats, withheld cells and the form's cell hook, decided once per load for each slot.
+class TCommonListView::RowReader
+{
+public:
+    RowReader(TCommonListView &list, Dataset &rows) : m_list(list), m_rows(rows)
+    {
+        TCommonListViewModel &model = *list.m_model;
+        const std::vector<std::string> &slotFields = model.SlotFields();
+        m_slots.resize(slotFields.size());
+        for (std::size_t s = 0; s < slotFields.size(); ++s) {
+            Slot &slot = m_slots[s];
+            slot.field = rows.FieldIndex(LayoutFieldNameFromStore(slotFields[s]));
+            if (slot.field >= 0)
+                slot.date = rows.ColumnAt(slot.field).type == Dataset::ColumnType::DateTime;
+        }
+        for (const auto &column : model.Columns()) {
+            if (column->storeIndex < 0)
+                continue;
+            Slot &slot = m_slots[static_cast<std::size_t>(column->storeIndex)];
+            slot.column = column.get();
+            if (slot.field < 0)
+                missing.push_back(column->Caption() + "(" + column->FieldName() + ")");
+        }
+        const int keySlot = model.KeySlot();
+        if (keySlot >= 0 && m_slots[static_cast<std::size_t>(keySlot)].field < 0 &&
+            !m_slots[static_cast<std::size_t>(keySlot)].column)
+            missing.push_back(model.KeyField());
+        for (std::size_t s = 0; s < m_slots.size(); ++s) {
+            Slot &slot = m_slots[s];
+            if (!slot.column)
+                continue;
+            // the key's own text stays raw when the column shares its slot
+            const bool keepsKey = static_cast<int>(s) == keySlot;
+            slot.hook = !keepsKey && static_cast<bool>(list.OnCellText);
+            slot.plain = !slot.hook && !slot.date && slot.column->format == TCellFormat::Plain &&
+                         !slot.column->layout.needCacheTrans && slot.column->access == TFieldAccess::Allowed;
+            if (slot.column->access == TFieldAccess::ByProvider)
+                m_byProvider = true;
+        }
+        if (m_byProvider) {
+            m_providers = ReadOwnProviders(HostSession().operatorName);
+            m_providerId = rows.FieldIndex("ProviderID");
+            m_providerName = rows.FieldIndex("ProviderName");
+        }
+    }
+
+    // Appends the dataset's current row to the store.
+    void AddCurrentRow(TListRowStore &store)
+    {
+        const Dataset::Row &row = m_rows.PhysicalRow(m_rows.CurrentPhysicalRow());
+        m_providerAllowed = !m_byProvider || ProviderAllowed(row);
+        store.BeginRow(false);
+        for (std::size_t s = 0; s < m_slots.size(); ++s)
+            store.AddCell(SlotText(m_slots[s], row));
+        store.EndRow();
+    }
+
+    // The slots of the dataset's current row.
+    std::vector<std::string> CurrentSlots()
+    {
+        const Dataset::Row &row = m_rows.PhysicalRow(m_rows.CurrentPhysicalRow());
+        m_providerAllowed = !m_byProvider || ProviderAllowed(row);
+        std::vector<std::string> cells;
+        for (const Slot &slot : m_slots)
+            cells.emplace_back(SlotText(slot, row));
+        return cells;
+    }
+
+    std::vector<std::string> missing; // "caption(field)" of the shown columns the dataset lacks
+
+private:
+    struct Slot
+    {
+        int field = -1;
+        TAutoColumn *column = nullptr; // null: a hidden slot (key, goods id)
+        bool date = false;
+        bool plain = true;
+        bool hook = false;
+        std::unordered_map<std::string, std::string> translated;
+    };
+
+    bool ProviderAllowed(const Dataset::Row &row) const
+    {
+        auto text = [&row](int field) {
+            return field >= 0 && row[static_cast<std::size_t>(field)] ? *row[static_cast<std::size_t>(field)] : std::string();
+        };
+        return m_providers.Allows(text(m_providerId), m_providerId >= 0 ? std::string() : text(m_providerName));
+    }
+
+    std::string_view SlotText(const Slot &constSlot, const Dataset::Row &row)
+    {
+        Slot &slot = const_cast<Slot &>(constSlot);
+        static const std::string empty;
+        const std::string &raw =
+            slot.field >= 0 && row[static_cast<std::size_t>(slot.field)] ? *row[static_cast<std::size_t>(slot.field)] : empty;
+        if (!slot.column || slot.plain)
+            return raw;
+        const TAutoColumn &column = *slot.column;
+        if (column.access == TFieldAccess::Withheld ||
+            (column.access == TFieldAccess::ByProvider && !m_providerAllowed))
+            return kWithheldCellText;
+        m_text = raw;
+        if (column.layout.needCacheTrans && !raw.empty()) {
+            auto found = slot.translated.find(raw);
+            if (found == slot.translated.end())
+                found = slot.translated
+                            .emplace(raw, HostCache().LookupValue(column.layout.cacheTableName,
+                                                                  column.layout.cacheKeyFieldName, raw,
+                                                                  column.layout.cacheDescFieldName))
+                            .first;
+            m_text = found->second;
+        }
+        if (slot.date)
+            m_text = FormatCell(TCellFormat::DateTime, m_text);
+        m_text = FormatCell(column.format, m_text);
+        if (slot.hook)
+            m_text = m_list.OnCellText(column.FieldName(), m_text, m_rows);
+        return m_text;
+    }
+
+    TCommonListView &m_list;
+    Dataset &m_rows;
+    std::vector<Slot> m_slots;
+    bool m_byProvider = false;
+    bool m_providerAllowed = true;
+    TOwnProviders m_providers;
+    int m_providerId = -1;
+    int m_providerName = -1;
+    std::string m_text;
+};
+
+TCommonListView::TCommonListView(QAbstractItemView *view, const std::string &gridType, TCommonListViewFlags flags,
+                                 QObject *parent)
+    : QObject(parent), m_view(view), m_gridType(gridType), m_flags(flags), m_settings(TCommonListViewSettings::Read())
+{
+    m_model = new TCommonListViewModel(this);
+    m_model->SetSummary(flags.summary);
+    if (view) {
+        view->setModel(m_model);
+        view->setSelectionBehavior(QAbstractItemView::SelectRows);
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        if (auto *tree = qobject_cast<QTreeView *>(view)) {
+            tree->setRootIsDecorated(false);
+            tree->setUniformRowHeights(true);
+            tree->setSortingEnabled(false);
+        }
+        if (QHeaderView *header = Header()) {
+            header->setSectionsClickable(true);
+            connect(header, &QHeaderView::sectionClicked, this, &TCommonListView::HeaderClicked);
+        }
+        connect(view, &QWidget::customContextMenuRequested, this, &TCommonListView::ContextMenuRequested);
+        connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+            if (OnSelectionChanged)
+                OnSelectionChanged();
+        });
+    }
+    BuildMenu();
+}
+
+TCommonListView::~TCommonListView()
+{
+    if (m_view && m_view->model() == m_model)
+        m_view->setModel(nullptr);
+    delete m_menu.data();
+}
+
+QHeaderView *TCommonListView::Header() const
+{
+    if (auto *tree = qobject_cast<QTreeView *>(m_view.data()))
+        return tree->header();
+    if (auto *table = qobject_cast<QTableView *>(m_view.data()))
+        return table->horizontalHeader();
+    return nullptr;
+}
+
+void TCommonListView::BuildMenu()
+{
+    if (!m_view)
+        return;
+    m_menu = new QMenu(m_view);
+    m_menu->setObjectName("pmListView");
+    QAction *copy = m_menu->addAction(QStringLiteral("复制当前内容"));
+    copy->setObjectName("actCopyCell");
+    connect(copy, &QAction::triggered, this, &TCommonListView::CopyCurrentCell);
+    QAction *save = m_menu->addAction(QStringLiteral("保存表格布局"));
+    save->setObjectName("actSaveLayout");
+    connect(save, &QAction::triggered, this, &TCommonListView::SaveLayoutClick);
+}
+
+void TCommonListView::ContextMenuRequested(const QPoint &pos)
+{
+    if (!m_view || !m_menu)
+        return;
+    m_clickedIndex = m_view->indexAt(pos);
+    m_menu->popup(m_view->viewport()->mapToGlobal(pos));
+}
+
+void TCommonListView::HeaderClicked(int section) { ColumnClick(section); }
+
+const std::vector<std::unique_ptr<TAutoColumn>> &TCommonListView::Columns() const { return m_model->Columns(); }
+
+void TCommonListView::SetColumns(const std::vector<TGridLayoutColumn> &columns) { ApplyLayout(columns); }
+
+bool TCommonListView::LoadLayout(const std::string &gridType)
+{
+    if (!gridType.empty())
+        m_gridType = gridType;
+    GridLayout layout = LoadGridLayout(m_gridType);
+    if (layout.columns.empty())
+        return false;
+    ApplyLayout(layout.columns);
+    return true;
+}
+
+void TCommonListView::ApplyLayout(const std::vector<TGridLayoutColumn> &layout)
+{
+    std::vector<std::unique_ptr<TAutoColumn>> columns;
+    for (const TGridLayoutColumn &row : layout) {
+        std::unique_ptr<TAutoColumn> column = MakeListColumn(row);
+        if (column->IsAutomatic() && !m_flags.autoColumns)
+            continue;
+        if (!column->IsAutomatic()) {
+            column->access = FieldAccessOf(column->FieldName());
+            for (const auto &[field, format] : m_formats)
+                if (SameField(field, column->FieldName()))
+                    column->format = format;
+            column->isSum = std::any_of(m_sumFields.begin(), m_sumFields.end(),
+                                        [&column](const std::string &f) { return SameField(f, column->FieldName()); });
+        }
+        for (const auto &[field, text] : m_sumFixedTexts)
+            if (SameField(field, column->FieldName())) {
+                column->showFixedText = true;
+                column->fixedText = text;
+            }
+        columns.push_back(std::move(column));
+    }
+    m_model->SetColumns(std::move(columns));
+    if (QHeaderView *header = Header()) {
+        header->setSortIndicatorShown(false);
+        for (std::size_t i = 0; i < m_model->Columns().size(); ++i)
+            header->resizeSection(static_cast<int>(i), m_model->Columns()[i]->layout.width);
+    }
+}
+
+std::string TCommonListView::FieldList() const
+{
+    std::string list;
+    for (const auto &column : m_model->Columns()) {
+        if (column->IsAutomatic())
+            continue;
+        if (!list.empty())
+            list += ",";
+        list += LayoutFieldNameToStore(column->FieldName());
+    }
+    return list;
+}
+
+int TCommonListView::ColumnIndex(const std::string &fieldName) const { return m_model->ColumnOf(fieldName); }
+
+std::vector<TGridLayoutColumn> TCommonListView::CurrentLayout() const
+{
+    const auto &columns = m_model->Columns();
+    std::vector<std::pair<int, TGridLayoutColumn>> ordered;
+    QHeaderView *header = Header();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        TGridLayoutColumn layout = columns[i]->layout;
+        int position = static_cast<int>(i);
+        if (header) {
+            position = header->visualIndex(static_cast<int>(i));
+            if (header->sectionSize(static_cast<int>(i)) > 0)
+                layout.width = header->sectionSize(static_cast<int>(i));
+        }
+        ordered.emplace_back(position, std::move(layout));
+    }
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<TGridLayoutColumn> result;
+    for (auto &entry : ordered)
+        result.push_back(std::move(entry.second));
+    return result;
+}
+
+void TCommonListView::SetSumFields(const std::string &fieldNames)
+{
+    m_sumFields = SplitFields(fieldNames);
+    for (const auto &column : m_model->Columns())
+        if (!column->IsAutomatic())
+            column->isSum = std::any_of(m_sumFields.begin(), m_sumFields.end(),
+                                        [&column](const std::string &f) { return SameField(f, column->FieldName()); });
+    m_model->RefreshSumColumns();
+}
+
+void TCommonListView::SetSumFixedText(const std::string &fieldName, const std::string &text)
+{
+    m_sumFixedTexts.emplace_back(fieldName, text);
+    for (const auto &column : m_model->Columns())
+        if (SameField(column->FieldName(), fieldName)) {
+            column->showFixedText = true;
+            column->fixedText = text;
+        }
+    m_model->RefreshSumColumns();
+}
+
+void TCommonListView::SetColumnFormat(const std::string &fieldName, TCellFormat format)
+{
+    m_formats.emplace_back(fieldName, format);
+    for (const auto &column : m_model->Columns())
+        if (!column->IsAutomatic() && SameField(column->FieldName(), fieldName))
+            column->format = format;
+}
+
+void TCommonListView::SetKeyField(const std::string &fieldName)
+{
+    m_keyField = fieldName;
+    m_model->SetKeyField(fieldName);
+}
+
+void TCommonListView::SetSummary(bool on)
+{
+    m_flags.summary = on;
+    m_model->SetSummary(on);
+    WidenTotalsColumn();
+}
+
+bool TCommonListView::ViewClosedDuringLoad() const
+{
+    return m_hadParentAtLoad && (!m_view || !m_view->parentWidget());
+}
+
+int TCommonListView::LoadRows(Dataset &rows, bool append)
+{
+    RowReader reader(*this, rows);
+    const int expected = rows.RecordCount();
+    m_hadParentAtLoad = m_view && m_view->parentWidget();
+    QPointer<TCommonListView> self(this);
+    QPointer<QProgressDialog> progress;
+    if (m_view && expected >= m_settings.showProcessLevelCount) {
+        progress = new QProgressDialog(QString::fromUtf8(kListLoadingText), QString(), 0, expected, m_view->window());
+        progress->setWindowModality(Qt::NonModal);
+        progress->setMinimumDuration(0);
+        progress->setValue(0);
+    }
+    m_model->BeginLoad(append);
+    TListRowStore &store = m_model->Store();
+    if (expected > 0) {
+        // a sample of the rows tells how much text the store will hold
+        std::size_t sampleBytes = 0;
+        const int sample = std::min(expected, 256);
+        const std::vector<std::string> &slotFields = m_model->SlotFields();
+        rows.First();
+        for (int i = 0; i < sample && !rows.Eof(); ++i, rows.Next())
+            for (const std::string &field : slotFields) {
+                const int index = rows.FieldIndex(LayoutFieldNameFromStore(field));
+                if (index >= 0)
+                    sampleBytes += rows.FieldAt(index).AsString().size();
+            }
+        const double perRow = static_cast<double>(sampleBytes) / sample;
+        store.Reserve(static_cast<std::size_t>(expected), static_cast<std::size_t>(perRow * expected * 1.02));
+    }
+    int added = 0;
+    bool closed = false;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        if (ViewClosedDuringLoad()) {
+            closed = true;
+            break;
+        }
+        reader.AddCurrentRow(store);
+        m_model->RowAdded();
+        ++added;
+        if (progress && added % 1000 == 0) {
+            progress->setValue(added);
+            QCoreApplication::processEvents();
+            if (!self)
+                return added;
+        }
+    }
+    if (!closed && ViewClosedDuringLoad())
+        closed = true;
+    delete progress.data();
+    m_model->EndLoad();
+    WidenTotalsColumn();
+    if (closed) {
+        ShowMessage(kListClosedWhileLoading);
+        return added;
+    }
+    if (!reader.missing.empty()) {
+        std::string names;
+        for (const std::string &name : reader.missing)
+            names += (names.empty() ? "" : "，") + name;
+        ShowMessage("列表[" + m_gridType + "]的数据中没有这些列：" + names, "提示", MessageIcon::Warning,
+                    m_view ? m_view->window() : nullptr);
+    }
+    if (OnPageLoaded)
+        OnPageLoaded(added);
+    return added;
+}
+
+int TCommonListView::LoadRows(const std::string &queryText, bool append)
+{
+    DataService &service = HostData();
+    QueryGuard query(service, IsPageDataCallText(queryText) ? service.OpenFunction(queryText)
+                                                            : service.OpenQuery(queryText, 0, 0, true));
+    return LoadRows(query.dataset(), append);
+}
+
+int TCommonListView::LoadRows(const TPageDataParams &params, std::int32_t pageNo, std::int32_t pageSize)
+{
+    m_pageParams = params;
+    TCommonGetPageData pager(*this);
+    pager.params = params;
+    pager.mainSource = params.table;
+    return pager.LoadPage(pageNo, pageSize);
+}
+
+void TCommonListView::FillPageRows(Dataset &rows, bool append) { LoadRows(rows, append); }
+
+void TCommonListView::Clear()
+{
+    m_model->ClearRows();
+    m_model->RebuildTotals();
+}
+
+int TCommonListView::RowCount() const { return m_model->DataRowCount(); }
+
+int TCommonListView::VirtualItem(int index) const
+{
+    if (index < 0 || index >= RowCount())
+        throw OrvaError("virtualitemlist index out of range(" + std::to_string(index) + "," +
+                        std::to_string(RowCount()) + ")！");
+    return index;
+}
+
+int TCommonListView::CheckedRow(int index) const { return m_flags.virtualMode ? VirtualItem(index) : index; }
+
+int TCommonListView::SelectedRow() const
+{
+    if (!m_view)
+        return -1;
+    const QModelIndex current = m_view->currentIndex();
+    if (!current.isValid() || current.row() >= RowCount())
+        return -1;
+    return current.row();
+}
+
+std::string TCommonListView::CellText(int row, const std::string &fieldName) const
+{
+    row = CheckedRow(row);
+    const int column = m_model->ColumnOf(fieldName);
+    if (column < 0)
+        return {};
+    return m_model->CellText(row, column);
+}
+
+std::string TCommonListView::KeyOf(int row) const { return m_model->KeyOf(CheckedRow(row)); }
+
+int TCommonListView::FindRow(const std::string &key) const
+{
+    for (int row = 0; row < RowCount(); ++row)
+        if (m_model->KeyOf(row) == key)
+            return row;
+    return -1;
+}
+
+void TCommonListView::SetChecked(int row, bool checked) { m_model->SetChecked(CheckedRow(row), checked); }
+
+bool TCommonListView::IsChecked(int row) const { return m_model->IsChecked(CheckedRow(row)); }
+
+void TCommonListView::CheckAll(bool checked) { m_model->SetAllChecked(checked); }
+
+std::string TCommonListView::CheckedKeys() const
+{
+    std::string keys;
+    for (int row = 0; row < RowCount(); ++row)
+        if (m_model->IsChecked(row)) {
+            if (!keys.empty())
+                keys += ",";
+            keys += m_model->KeyOf(row);
+        }
+    return keys;
+}
+
+std::string TCommonListView::CheckedKeysInSql() const
+{
+    std::string keys;
+    for (int row = 0; row < RowCount(); ++row)
+        if (m_model->IsChecked(row)) {
+            if (!keys.empty())
+                keys += ",";
+            keys += QuotedStr(m_model->KeyOf(row));
+        }
+    return " in (" + (keys.empty() ? std::string("''") : keys) + ")";
+}
+
+bool TCommonListView::RefreshRow(const std::string &key)
+{
+    if (m_keyField.empty() || !IsPlainIdentifier(m_keyField))
+        throw OrvaError("列表未指定关键字段，无法刷新行");
+    if (m_pageParams.table.empty())
+        throw OrvaError("列表未指定查询，无法刷新行");
+    const int row = FindRow(key);
+    if (row < 0)
+        return false;
+    const std::string sql = BuildListRowQuery(m_pageParams.table, m_pageParams.fieldList,
+                                              {m_pageParams.condition, m_keyField + " = " + QuotedStr(key)},
+                                              m_pageParams.groupBy, std::string(), 0, 1);
+    QueryGuard query = OpenSQL(sql);
+    Dataset &rows = query.dataset();
+    rows.First();
+    if (rows.Eof()) {
+        m_model->RemoveRow(row);
+        return false;
+    }
+    RowReader reader(*this, rows);
+    m_model->ReplaceRow(row, reader.CurrentSlots());
+    return true;
+}
+
+void TCommonListView::ColumnClick(int column)
+{
+    TAutoColumn *col = m_model->ColumnAt(column);
+    if (!col)
+        return;
+    const bool ascending = col->ascending;
+    SortByColumn(column, ascending);
+    col->ascending = !ascending;
+}
+
+void TCommonListView::SortByColumn(int column, bool ascending)
+{
+    m_model->Sort(column, ascending);
+    if (QHeaderView *header = Header()) {
+        header->setSortIndicatorShown(true);
+        header->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    }
+    WidenTotalsColumn();
+}
+
+std::string TCommonListView::TotalsText(const std::string &fieldName) const
+{
+    return m_model->TotalsText(m_model->ColumnOf(fieldName));
+}
+
+void TCommonListView::WidenTotalsColumn()
+{
+    QHeaderView *header = Header();
+    if (!header || !m_model->HasTotalsRow() || m_model->Columns().empty())
+        return;
+    const QString text = QString::fromStdString(m_model->TotalsText(0));
+    const int wanted = QFontMetrics(m_view->font()).horizontalAdvance(text) + 25;
+    if (header->sectionSize(0) < wanted) {
+        header->resizeSection(0, wanted);
+        m_model->ColumnAt(0)->layout.width = wanted;
+    }
+}
+
+void TCommonListView::SaveLayout(bool shared) { SaveGridLayout(m_gridType, CurrentLayout(), shared); }
+
+void TCommonListView::SaveLayoutClick()
+{
+    QWidget *owner = m_view ? m_view->window() : nullptr;
+    try {
+        SaveLayout(false);
+    } catch (const std::exception &error) {
+        ShowMessage(SaveFailureMessage(error.what()), "无法保存", MessageIcon::Warning, owner);
+        return;
+    }
+    ShowMessage(kLayoutSavedText, "提示", MessageIcon::Information, owner);
+}
+
+void TCommonListView::CopyCurrentCell()
+{
+    QModelIndex index = m_clickedIndex;
+    if (!index.isValid() && m_view)
+        index = m_view->currentIndex();
+    if (!index.isValid())
+        return;
+    ActiveInteraction().SetClipboardText(m_model->CellText(index.row(), index.column()));
+}
+
+} // namespace orva

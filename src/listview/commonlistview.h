@@ -1,0 +1,204 @@
+#pragma once
+
+#include "data/commongetpagedata.h"
+#include "data/pagedataparams.h"
+#include "listview/commonlistviewcolumns.h"
+#include "listview/gridlayout.h"
+#include "listview/listviewexport.h"
+
+#include <QMenu>
+#include <QObject>
+#include <QPersistentModelIndex>
+#include <QPointer>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAbstractItemView;
+class QAction;
+class QHeaderView;
+class QPoint;
+class QProgressDialog;
+
+namespace orva {
+
+class Dataset;
+class TCommonListViewModel;
+
+// The owner's choices when a list is attached.
+struct TCommonListViewFlags
+{
+    bool autoColumns = true;  // the layout may hold the automatic columns (row number, mark, pictures)
+    bool exportMenu = true;   // the right-click menu offers "导出" and "导出全部 ▼"
+    bool summary = false;     // a totals row is kept after the rows
+    bool virtualMode = false; // rows are served by index; an index past the loaded rows raises
+};
+
+// The system rules read when a list is attached (unset or negative values take the defaults).
+struct TCommonListViewSettings
+{
+    long long showProcessLevelCount = 300; // "ShowProcessLevelCount": rows from which loading shows progress
+    long long hintHidePause = 2500;        // "ListView_HintHidePause"
+    long long hintPause = 500;             // "ListView_HintPause"
+    long long virtualLoadPageSize = 15000; // "VirtualLoad_PageSize"
+    long long exportAllMaxNum = 500000;    // "ExportAll_MaxNum"
+    long long exportAllPageSize = 15000;   // "ExportAll_PageSize"
+    long long exportAllVerifyPageSize = 1000; // "ExportAll_VerifyPageSize"
+    std::string exportCustomName;          // "ExportListView_CustomName" ("" when unset)
+
+    static TCommonListViewSettings Read();
+};
+
+// "拉取数据中......", shown while a long load runs.
+inline constexpr const char *kListLoadingText = "拉取数据中......";
+// Shown when the form holding the list was closed while rows were arriving.
+inline constexpr const char *kListClosedWhileLoading = "页面被强制关闭，数据加载终止，点击确定后继续操作";
+inline constexpr const char *kLayoutSavedText = "表格布局已保存！";
+
+// True when a row query is a paging call text ("func(getpagedata" / "fun(getpagedata", any case)
+// that goes to the data service as it stands.
+bool IsPageDataCallText(const std::string &text);
+
+// The plain row query of a list: "SELECT * FROM <table> WHERE 1=1 " (or the field list instead of
+// "*"), " AND <condition>" per condition, then " GROUP BY", " ORDER BY" and " LIMIT offset,count"
+// when given (count < 0: no limit).
+std::string BuildListRowQuery(const std::string &table, const std::string &fieldList,
+                              const std::vector<std::string> &conditions, const std::string &groupBy,
+                              const std::string &orderBy, long long offset = 0, long long count = -1);
+
+// The non-visual list object a form attaches to one of its QTreeView/QTableView controls. It owns
+// the column layout, fills the rows (from a dataset, a query text or page by page), formats, sorts
+// and totals them inside its model, offers the right-click menu (copy cell, save layout, export)
+// and writes the layout back. The form keeps the object while the view lives and deletes it first.
+class TCommonListView : public QObject, public PageRowSink
+{
+    Q_OBJECT
+
+public:
+    TCommonListView(QAbstractItemView *view, const std::string &gridType, TCommonListViewFlags flags = {},
+                    QObject *parent = nullptr);
+    ~TCommonListView() override;
+
+    QAbstractItemView *view() const { return m_view; }
+    TCommonListViewModel *model() const { return m_model; }
+    const std::string &GridType() const { return m_gridType; }
+    const TCommonListViewFlags &Flags() const { return m_flags; }
+    const TCommonListViewSettings &Settings() const { return m_settings; }
+
+    // ---- columns ----
+    // The form's own (design-time) columns, kept when no layout source has rows.
+    void SetColumns(const std::vector<TGridLayoutColumn> &columns);
+    // Runs the layout lookup for the list (an empty name keeps the current one) and rebuilds the
+    // columns when a source has rows; returns whether one had. New columns drop the rows shown.
+    bool LoadLayout(const std::string &gridType = std::string());
+    // Applies layout rows (creates the column kinds, applies the rights of the field groups,
+    // marks sum columns, builds the headers).
+    void ApplyLayout(const std::vector<TGridLayoutColumn> &columns);
+    // The layout's real field names, comma-separated (automatic columns left out).
+    std::string FieldList() const;
+    const std::vector<std::unique_ptr<TAutoColumn>> &Columns() const;
+    int ColumnIndex(const std::string &fieldName) const; // -1 when not shown
+    // The columns as a layout, in their current order and widths (what "保存表格布局" writes).
+    std::vector<TGridLayoutColumn> CurrentLayout() const;
+
+    // Sum columns of the totals row (comma-separated field names) and fixed totals texts.
+    void SetSumFields(const std::string &fieldNames);
+    void SetSumFixedText(const std::string &fieldName, const std::string &text);
+    // A column's display format beyond the layout (durations; named captions pick theirs).
+    void SetColumnFormat(const std::string &fieldName, TCellFormat format);
+
+    // ---- rows ----
+    void SetKeyField(const std::string &fieldName);
+    const std::string &KeyField() const { return m_keyField; }
+    // Fills the rows from a dataset in its order (append keeps the rows shown). Returns the rows added;
+    // stops (and tells the user) when the form was closed meanwhile.
+    int LoadRows(Dataset &rows, bool append = false);
+    // Opens a query text (a paging call text as it stands, else plain SQL) and fills the rows.
+    int LoadRows(const std::string &queryText, bool append = false);
+    // Loads one page of the list's row query (params) through the paging object.
+    int LoadRows(const TPageDataParams &params, std::int32_t pageNo, std::int32_t pageSize);
+    // PageRowSink
+    void FillPageRows(Dataset &rows, bool append) override;
+    void Clear();
+
+    // The row query used by paged loading, "导出全部" and row refresh.
+    void SetPageParams(const TPageDataParams &params) { m_pageParams = params; }
+    const TPageDataParams &PageParams() const { return m_pageParams; }
+
+    int RowCount() const;          // data rows (the totals row left out)
+    int SelectedRow() const;       // the current data row, -1 when none (or on the totals row)
+    std::string CellText(int row, const std::string &fieldName) const;
+    std::string KeyOf(int row) const;
+    int FindRow(const std::string &key) const; // -1 when absent
+
+    // Checked rows (mark column or SetChecked).
+    void SetChecked(int row, bool checked);
+    bool IsChecked(int row) const;
+    void CheckAll(bool checked);
+    // "k1,k2,…" of the checked rows, in display order.
+    std::string CheckedKeys() const;
+    // " in (k1,k2)" with every key quoted (" in ('')" never matches when nothing is checked).
+    std::string CheckedKeysInSql() const;
+
+    // Re-reads the row with this key through the row query and replaces it (removes it when the
+    // query no longer returns it). Returns whether the row still exists.
+    bool RefreshRow(const std::string &key);
+
+    // ---- sorting and totals ----
+    // A header click: toggles the column's direction (ascending first) and sorts.
+    void ColumnClick(int column);
+    void SortByColumn(int column, bool ascending);
+    void SetSummary(bool on);
+    // The totals cell of a field ("" when no totals row).
+    std::string TotalsText(const std::string &fieldName) const;
+
+    // ---- layout and export ----
+    // Writes the current columns to the targets of the session's switches.
+    void SaveLayout(bool shared);
+    // "保存表格布局" from the menu: saves and says "表格布局已保存！", or reports the failure.
+    void SaveLayoutClick();
+    TExportItemInfo &ExportInfo() { return m_exportInfo; }
+    // "复制当前内容": the clicked (else current) cell's text to the clipboard.
+    void CopyCurrentCell();
+    QMenu *PopupMenu() const { return m_menu.data(); }
+
+    // Virtual mode: the row record at an index; past the loaded rows raises
+    // "virtualitemlist index out of range(<index>,<count>)！".
+    int VirtualItem(int index) const;
+
+    // ---- the form's hooks ----
+    std::function<void()> OnSelectionChanged;
+    std::function<void(int rowsAdded)> OnPageLoaded;
+    // May replace a cell's text while rows load (row = the dataset on the row being added).
+    std::function<std::string(const std::string &fieldName, const std::string &text, Dataset &row)> OnCellText;
+
+private:
+    void BuildMenu();
+    void ContextMenuRequested(const QPoint &pos);
+    void HeaderClicked(int section);
+    class RowReader;
+    QHeaderView *Header() const;
+    bool ViewClosedDuringLoad() const;
+    void WidenTotalsColumn();
+    int CheckedRow(int index) const;
+
+    QPointer<QAbstractItemView> m_view;
+    std::string m_gridType;
+    TCommonListViewFlags m_flags;
+    TCommonListViewSettings m_settings;
+    TCommonListViewModel *m_model = nullptr;
+    std::vector<std::string> m_sumFields;
+    std::vector<std::pair<std::string, std::string>> m_sumFixedTexts;
+    std::vector<std::pair<std::string, TCellFormat>> m_formats;
+    std::string m_keyField;
+    TPageDataParams m_pageParams;
+    TExportItemInfo m_exportInfo;
+    QPointer<QMenu> m_menu;
+    QPersistentModelIndex m_clickedIndex;
+    bool m_hadParentAtLoad = false;
+};
+
+} // namespace orva
