@@ -1,5 +1,8 @@
 #include "module/basecfgimpl.h"
 
+#include "listview/form_griddesign.h"
+#include "listview/form_stringgriddesign.h"
+
 #include "module/hostrecord.h"
 #include "module/rights.h"
 #include "orva/error.h"
@@ -56,11 +59,11 @@ std::string TBaseCfgImpl::SelectExpressTemplate(Application *app, const std::str
     NotProvided("选择模板");
 }
 
-bool TBaseCfgImpl::DesignGrid(Application *app, const std::string &, const std::string &)
+bool TBaseCfgImpl::DesignGrid(Application *app, const std::string &gridType, const std::string &tableName)
 {
     SetCurrentApplication(app);
     CheckRight(kColumnDesignRestriction, true, true);
-    NotProvided("列配置");
+    return ShowGridDesign(app ? app->OwnerWidget() : nullptr, gridType, tableName);
 }
 
 void TBaseCfgImpl::Reserved17(Application *app) { SetCurrentApplication(app); }
@@ -115,11 +118,11 @@ std::int32_t TBaseCfgImpl::SelectBomDetail(Application *app, std::string &, std:
     NotProvided("选择BOM");
 }
 
-bool TBaseCfgImpl::DesignStringGrid(Application *app, const std::string &, const std::string &)
+bool TBaseCfgImpl::DesignStringGrid(Application *app, const std::string &gridType, const std::string &tableName)
 {
     SetCurrentApplication(app);
     CheckRight(kColumnDesignRestriction, true, true);
-    NotProvided("列配置");
+    return ShowStringGridDesign(app ? app->OwnerWidget() : nullptr, gridType, tableName);
 }
 
 void TBaseCfgImpl::ShowSndMap(Application *app)
