@@ -1,0 +1,767 @@
+#include "listview/framelistview.h"
+
+#include "core/sqlquote.h"
+#include "data/dataroutines.h"
+#include "data/localstore.h"
+#include "module/hostrecord.h"
+#include "module/localcfg.h"
+#include "orva/dataset.h"
+#include "orva/error.h"
+#include "orva/session.h"
+#include "ui/interaction.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <charconv>
+
+namespace orva {
+
+namespace {
+
+constexpr int kKeyRole = Qt::UserRole + 1;
+constexpr const char *kRowNoCaption = "序";
+
+QString Q(const std::string &text) { return QString::fromStdString(text); }
+
+std::string IntText(long long value) { return std::to_string(value); }
+
+bool ParsePositive(const std::string &text, int &out)
+{
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && ec == std::errc() && end == text.data() + text.size() && out > 0;
+}
+
+[[noreturn]] void UnknownColumn(const std::string &name)
+{
+    throw OrvaError("内部错误,未指定列名[" + name + "]");
+}
+
+QPushButton *PagerButton(QWidget *parent, QHBoxLayout *layout, const char *name, const char *caption)
+{
+    auto *button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(name);
+    layout->addWidget(button);
+    return button;
+}
+
+} // namespace
+
+TFrameListView::TFrameListView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName("TFrameListView");
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+
+    auto *body = new QHBoxLayout;
+    m_filterPanel = new QWidget(this);
+    m_filterPanel->setObjectName("pnlFilter");
+    m_filterLayout = new QVBoxLayout(m_filterPanel);
+    m_filterLayout->addStretch();
+    m_filterPanel->hide();
+    body->addWidget(m_filterPanel);
+
+    m_filterToggle = new QToolButton(this);
+    m_filterToggle->setObjectName("btnFilterToggle");
+    m_filterToggle->setText(">>");
+    m_filterToggle->setToolTip(QString::fromUtf8("显示筛选条件框"));
+    body->addWidget(m_filterToggle, 0, Qt::AlignTop);
+
+    auto *view = new QTreeView(this);
+    view->setObjectName("DataListView");
+    view->setRootIsDecorated(false);
+    view->setUniformRowHeights(true);
+    view->setSortingEnabled(false);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->header()->setSectionsClickable(true);
+    view->header()->setStretchLastSection(false); // the last column keeps its layout width
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_model = new QStandardItemModel(this);
+    view->setModel(m_model);
+    m_listView = view;
+    body->addWidget(view, 1);
+    outer->addLayout(body, 1);
+
+    auto *pager = new QHBoxLayout;
+    m_recordLabel = new QLabel(this);
+    m_recordLabel->setObjectName("lblRecordCount");
+    pager->addWidget(m_recordLabel);
+    m_pageLabel = new QLabel(QString::fromUtf8("总0页，当前第0页"), this);
+    m_pageLabel->setObjectName("lblPageInfo");
+    pager->addWidget(m_pageLabel);
+    pager->addStretch();
+    m_btnFirst = PagerButton(this, pager, "Btn_PageFirst", "首页");
+    m_btnPrior = PagerButton(this, pager, "Btn_PagePrior", "上一页");
+    m_btnNext = PagerButton(this, pager, "Btn_PageNext", "下一页");
+    m_btnLast = PagerButton(this, pager, "Btn_PageLast", "尾页");
+    m_btnFull = PagerButton(this, pager, "Btn_PageFull", "全部");
+    outer->addLayout(pager);
+
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName("StatusBar");
+    m_statusBar->setSizeGripEnabled(false);
+    m_statusCurrent = new QLabel(this);
+    m_statusCurrent->setObjectName("lblStatusCurrent");
+    m_statusInfo = new QLabel(this);
+    m_statusInfo->setObjectName("lblStatusInfo");
+    m_statusBar->addWidget(m_statusCurrent, 1);
+    m_statusBar->addWidget(m_statusInfo, 1);
+    outer->addWidget(m_statusBar);
+
+    m_menu = new QMenu(this);
+    m_menu->setObjectName("pmFrameListView");
+    auto addAction = [this](const char *name, const char *caption, void (TFrameListView::*slot)()) {
+        QAction *action = m_menu->addAction(QString::fromUtf8(caption));
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    m_actCopy = addAction("actCopyCurrent", "复制当前内容", &TFrameListView::CopyCurrentClick);
+    m_actFilter = addAction("actFilterBySelected", "按所选过滤", &TFrameListView::FilterBySelectedClick);
+    m_actSaveLayout = addAction("actSaveLayout", "保存表格布局", &TFrameListView::SaveLayoutClick);
+    m_actPageRows = addAction("actPageRowCount", "配置页行数", &TFrameListView::PageRowCountClick);
+    m_actCheckAll = addAction("actCheckAll", "全选", &TFrameListView::CheckAllClick);
+    m_actInvert = addAction("actInvertCheck", "反选", &TFrameListView::InvertCheckClick);
+    m_actFilter->setVisible(false);
+    m_actSaveLayout->setVisible(false);
+    m_actCheckAll->setVisible(false);
+    m_actInvert->setVisible(false);
+
+    connect(m_btnFirst, &QPushButton::clicked, this, &TFrameListView::Btn_PageFirstClick);
+    connect(m_btnPrior, &QPushButton::clicked, this, &TFrameListView::Btn_PagePriorClick);
+    connect(m_btnNext, &QPushButton::clicked, this, &TFrameListView::Btn_PageNextClick);
+    connect(m_btnLast, &QPushButton::clicked, this, &TFrameListView::Btn_PageLastClick);
+    connect(m_btnFull, &QPushButton::clicked, this, &TFrameListView::Btn_PageFullClick);
+    connect(m_filterToggle, &QToolButton::clicked, this, &TFrameListView::btnFilterToggleClick);
+    connect(view, &QWidget::customContextMenuRequested, this, &TFrameListView::ShowMenu);
+    connect(view->header(), &QHeaderView::sectionClicked, this,
+            [this](int column) { Guarded([&] { OrderByColumn(column); }); });
+    connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdateStatus(); });
+    connect(m_model, &QStandardItemModel::itemChanged, this, [this] { UpdateStatus(); });
+
+    UpdatePager();
+    UpdateStatus();
+}
+
+TFrameListView::~TFrameListView() = default;
+
+// ---- settings ----
+
+void TFrameListView::RefuseAfterHeaders(const char *message) const
+{
+    if (m_headersDrawn)
+        throw OrvaError(message);
+}
+
+void TFrameListView::SetKeyField(const std::string &keyField)
+{
+    RefuseAfterHeaders(":内部错误,在已绘列名情况下，不允许再设置KeyID！");
+    // The key field goes into the refresh query as an identifier.
+    if (!keyField.empty() && !IsPlainIdentifier(keyField))
+        UnknownColumn(keyField);
+    m_keyField = keyField;
+}
+
+void TFrameListView::SetGridType(const std::string &gridType)
+{
+    RefuseAfterHeaders(":内部错误,在已绘列名情况下，不允许再设置配制显示列！");
+    m_gridType = gridType;
+    LoadStoredPageSize();
+    if (gridType.empty())
+        return;
+    std::vector<TGridLayoutColumn> columns;
+    if (CurrentGridLayoutSwitches().keptLocally) {
+        LocalQueryGuard guard = OpenLocal("select * from DBGrid where GridType=" + QuotedStr(gridType) + " order by OrderPos");
+        columns = ReadGridLayoutRows(guard.dataset());
+    } else {
+        // The frame keeps one layout per list, the shared one: rows of other operators are theirs.
+        QueryGuard guard = OpenSQL("select * from G_Cfg_DBGrid where GridType=" + QuotedStr(gridType) +
+                                   " and Operator = '' order by OrderPos");
+        columns = ReadGridLayoutRows(guard.dataset());
+    }
+    if (!columns.empty())
+        m_columns = std::move(columns);
+}
+
+void TFrameListView::SetColumns(const std::vector<TGridLayoutColumn> &columns)
+{
+    RefuseAfterHeaders(":内部错误,在已绘列名情况下，不允许再设置配制显示列！");
+    m_columns = columns;
+}
+
+void TFrameListView::SetShowRowNo(bool show)
+{
+    RefuseAfterHeaders(":内部错误,在已绘列名情况下，不允许再设置ShowRowNO！");
+    m_showRowNo = show;
+}
+
+void TFrameListView::SetCheckBoxes(bool on)
+{
+    m_checkBoxes = on;
+    m_actCheckAll->setVisible(on);
+    m_actInvert->setVisible(on);
+    if (m_headersDrawn) {
+        for (int row = 0; row < m_model->rowCount(); ++row) {
+            QStandardItem *item = m_model->item(row, 0);
+            item->setCheckable(on);
+            item->setData(on ? QVariant(Qt::Unchecked) : QVariant(), Qt::CheckStateRole);
+        }
+    }
+    UpdateStatus();
+}
+
+void TFrameListView::SetBaseSql(const std::string &sql)
+{
+    m_baseSql = sql;
+    m_orderText.clear();
+    m_orderField.clear();
+}
+
+void TFrameListView::SetPageSize(int rows)
+{
+    m_pageSize = std::clamp(rows, 1, std::max(1, static_cast<int>(HostSession().maxRowsPerPage)));
+    LoadStoredPageSize();
+}
+
+void TFrameListView::LoadStoredPageSize()
+{
+    if (m_gridType.empty())
+        return;
+    int stored = 0;
+    if (ParsePositive(GetLocalCfg("RowCount_" + m_gridType), stored))
+        m_pageSize = std::min(stored, std::max(1, static_cast<int>(HostSession().maxRowsPerPage)));
+}
+
+void TFrameListView::SetSaveLayoutEnabled(bool on) { m_actSaveLayout->setVisible(on); }
+
+// ---- filter panel ----
+
+void TFrameListView::AddFilterFrame(QWidget *frame)
+{
+    if (!frame)
+        return;
+    m_filterLayout->insertWidget(m_filterLayout->count() - 1, frame);
+    ++m_filterFrames;
+    m_actFilter->setVisible(true);
+}
+
+void TFrameListView::SetFilterBySelected(std::function<void(const std::string &, const std::string &)> handler)
+{
+    m_filterBySelected = std::move(handler);
+}
+
+bool TFrameListView::FilterPanelVisible() const { return !m_filterPanel->isHidden(); }
+
+void TFrameListView::btnFilterToggleClick()
+{
+    const bool show = m_filterPanel->isHidden();
+    m_filterPanel->setVisible(show);
+    m_filterToggle->setText(show ? "<<" : ">>");
+    m_filterToggle->setToolTip(QString::fromUtf8(show ? "隐藏筛选条件框" : "显示筛选条件框"));
+}
+
+// ---- data ----
+
+QTreeView &TFrameListView::RequireListView() const
+{
+    if (!m_listView)
+        throw OrvaError("内部错误,ListView未定位");
+    return *m_listView;
+}
+
+void TFrameListView::Guarded(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const std::exception &error) {
+        ShowMessage(error.what(), "提示", MessageIcon::Warning, this);
+    }
+}
+
+std::string TFrameListView::PageSql() const
+{
+    std::string sql = m_baseSql + m_orderText;
+    if (m_showAll)
+        return sql;
+    const int page = std::max(1, m_currentPage);
+    if (page == 1)
+        return sql + " limit " + IntText(m_pageSize);
+    return sql + " limit " + IntText(static_cast<long long>(page - 1) * m_pageSize) + "," + IntText(m_pageSize);
+}
+
+void TFrameListView::Query()
+{
+    RequireListView();
+    if (m_baseSql.empty())
+        throw OrvaError("内部错误,未设置查询语句");
+    {
+        QueryGuard guard = OpenSQL("select Count(*) from (" + m_baseSql + ") tmpLastSQLsfgd");
+        Dataset &rows = guard.dataset();
+        m_recordCount = rows.IsEmpty() ? 0 : static_cast<int>(rows.FieldAt(0).AsInteger());
+    }
+    m_pageCount = (m_recordCount + m_pageSize - 1) / m_pageSize;
+    m_showAll = false;
+    GotoPage(1);
+}
+
+void TFrameListView::GotoPage(int page)
+{
+    RequireListView();
+    m_showAll = false;
+    m_currentPage = m_pageCount == 0 ? 0 : std::clamp(page, 1, m_pageCount);
+    QueryGuard guard = OpenSQL(PageSql());
+    LoadPage(guard.dataset());
+    UpdatePager();
+}
+
+void TFrameListView::ShowAll()
+{
+    RequireListView();
+    if (m_baseSql.empty())
+        throw OrvaError("内部错误,未设置查询语句");
+    m_showAll = true;
+    QueryGuard guard = OpenSQL(PageSql());
+    LoadPage(guard.dataset());
+    m_recordCount = m_model->rowCount();
+    m_pageCount = m_recordCount > 0 ? 1 : 0;
+    m_currentPage = m_pageCount;
+    UpdatePager();
+}
+
+void TFrameListView::OrderByColumn(int column)
+{
+    RequireListView();
+    if (!m_columnSort || !m_headersDrawn || column < FirstDataColumn() ||
+        column - FirstDataColumn() >= static_cast<int>(m_drawn.size()))
+        return;
+    const std::string field = m_drawn[static_cast<std::size_t>(column - FirstDataColumn())].fieldName;
+    // The field goes into the ORDER BY as an identifier: only a plain field of the layout does.
+    if (!IsPlainIdentifier(field))
+        UnknownColumn(field);
+    m_orderDescending = field == m_orderField ? !m_orderDescending : false;
+    m_orderField = field;
+    m_orderText = " order by " + LayoutFieldNameToStore(field) + (m_orderDescending ? " DESC" : " ASC");
+    m_listView->header()->setSortIndicatorShown(true);
+    m_listView->header()->setSortIndicator(column, m_orderDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    if (m_showAll)
+        ShowAll();
+    else
+        GotoPage(1);
+}
+
+std::vector<TGridLayoutColumn> TFrameListView::ShownColumns() const
+{
+    std::vector<TGridLayoutColumn> shown;
+    std::copy_if(m_columns.begin(), m_columns.end(), std::back_inserter(shown),
+                 [](const TGridLayoutColumn &column) { return column.visible; });
+    return shown;
+}
+
+void TFrameListView::DrawHeaders(Dataset &rows)
+{
+    if (m_columns.empty()) {
+        for (int i = 0; i < rows.FieldCount(); ++i) {
+            TGridLayoutColumn column;
+            column.fieldName = rows.ColumnAt(i).name;
+            column.fieldCaption = column.fieldName;
+            m_columns.push_back(column);
+        }
+    }
+    m_drawn = ShownColumns();
+    QStringList captions;
+    if (m_showRowNo)
+        captions << QString::fromUtf8(kRowNoCaption);
+    for (const TGridLayoutColumn &column : m_drawn)
+        captions << Q(column.fieldCaption.empty() ? column.fieldName : column.fieldCaption);
+    m_model->clear();
+    m_model->setColumnCount(static_cast<int>(captions.size()));
+    m_model->setHorizontalHeaderLabels(captions);
+    QHeaderView *header = m_listView->header();
+    if (m_showRowNo)
+        header->resizeSection(0, 40);
+    for (std::size_t i = 0; i < m_drawn.size(); ++i)
+        header->resizeSection(FirstDataColumn() + static_cast<int>(i), m_drawn[i].width);
+    m_headersDrawn = true;
+}
+
+std::string TFrameListView::DisplayText(Dataset &rows, int field) const
+{
+    const Field cell = rows.FieldAt(field);
+    std::string text = cell.AsString();
+    // Dates show as yyyy-mm-dd, date-times as yyyy-mm-dd hh:nn:ss (fractions of a second left out);
+    // TIME columns arrive as hh:nn:ss text already.
+    if (rows.ColumnAt(field).type == Dataset::ColumnType::DateTime && text.size() > 19)
+        text.resize(19);
+    return text;
+}
+
+void TFrameListView::LoadPage(Dataset &rows)
+{
+    if (!m_headersDrawn)
+        DrawHeaders(rows);
+    for (const TGridLayoutColumn &column : m_drawn) {
+        if (!rows.HasField(column.fieldName))
+            UnknownColumn(column.fieldName);
+    }
+    if (!m_keyField.empty() && !rows.HasField(m_keyField))
+        UnknownColumn(m_keyField);
+    m_model->removeRows(0, m_model->rowCount());
+    const int count = rows.RecordCount();
+    m_model->setRowCount(count);
+    int row = 0;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        FillRow(row++, rows);
+    UpdateStatus();
+}
+
+void TFrameListView::FillRow(int row, Dataset &rows)
+{
+    const QSignalBlocker blocker(m_model);
+    const int offset = m_showAll ? 0 : std::max(0, m_currentPage - 1) * m_pageSize;
+    int column = 0;
+    if (m_showRowNo)
+        m_model->setItem(row, column++, new QStandardItem(QString::number(offset + row + 1)));
+    for (const TGridLayoutColumn &layout : m_drawn)
+        m_model->setItem(row, column++, new QStandardItem(Q(DisplayText(rows, rows.FieldIndex(layout.fieldName)))));
+    QStandardItem *first = m_model->item(row, 0);
+    if (!m_keyField.empty())
+        first->setData(Q(rows.FieldByName(m_keyField).AsString()), kKeyRole);
+    if (m_checkBoxes) {
+        first->setCheckable(true);
+        first->setCheckState(Qt::Unchecked);
+    }
+}
+
+int TFrameListView::RowCount() const { return m_model->rowCount(); }
+
+int TFrameListView::ColumnOfField(const std::string &fieldName) const
+{
+    for (std::size_t i = 0; i < m_drawn.size(); ++i) {
+        if (QString::compare(Q(m_drawn[i].fieldName), Q(fieldName), Qt::CaseInsensitive) == 0)
+            return FirstDataColumn() + static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::string TFrameListView::CellText(int row, const std::string &fieldName) const
+{
+    RequireListView();
+    const int column = ColumnOfField(fieldName);
+    if (column < 0)
+        UnknownColumn(fieldName);
+    if (row < 0 || row >= m_model->rowCount())
+        return std::string();
+    return m_model->item(row, column)->text().toStdString();
+}
+
+std::string TFrameListView::KeyOf(int row) const
+{
+    if (m_keyField.empty())
+        throw OrvaError("未指定 KeyField");
+    if (row < 0 || row >= m_model->rowCount())
+        return std::string();
+    return m_model->item(row, 0)->data(kKeyRole).toString().toStdString();
+}
+
+int TFrameListView::SelectedRow() const
+{
+    const QModelIndex current = RequireListView().currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+std::string TFrameListView::SelectedKey() const
+{
+    const int row = SelectedRow();
+    return row < 0 ? std::string() : KeyOf(row);
+}
+
+int TFrameListView::RowOfKey(const std::string &keyValue) const
+{
+    const QString key = Q(keyValue);
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (m_model->item(row, 0)->data(kKeyRole).toString() == key)
+            return row;
+    }
+    return -1;
+}
+
+void TFrameListView::RefreshRow(const std::string &keyValue)
+{
+    RequireListView();
+    if (m_keyField.empty())
+        throw OrvaError("未指定 KeyField");
+    if (keyValue.empty())
+        throw OrvaError("内部错误KeyID为空！");
+    const int row = RowOfKey(keyValue);
+    if (row < 0)
+        return;
+    // The key is a value: quoted like every text value, so a quote in it stays part of the key.
+    QueryGuard guard = OpenSQL("select * from ( " + m_baseSql + " ) tmpLastSQLsfgd where " + m_keyField + " = " +
+                               QuotedStr(keyValue));
+    Dataset &rows = guard.dataset();
+    if (rows.IsEmpty()) {
+        m_model->removeRow(row);
+        --m_recordCount;
+        UpdatePager();
+        UpdateStatus();
+        return;
+    }
+    for (const TGridLayoutColumn &column : m_drawn) {
+        if (!rows.HasField(column.fieldName))
+            UnknownColumn(column.fieldName);
+    }
+    const Qt::CheckState checked = m_checkBoxes ? m_model->item(row, 0)->checkState() : Qt::Unchecked;
+    rows.First();
+    FillRow(row, rows);
+    if (m_checkBoxes)
+        m_model->item(row, 0)->setCheckState(checked);
+    UpdateStatus();
+}
+
+std::vector<std::string> TFrameListView::CheckedKeys() const
+{
+    RequireListView();
+    if (!m_checkBoxes)
+        throw OrvaError("ListView 的Checkboxes 未开启 ");
+    if (m_keyField.empty())
+        throw OrvaError("ListView 未置 KeyField ");
+    std::vector<std::string> keys;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (m_model->item(row, 0)->checkState() == Qt::Checked)
+            keys.push_back(KeyOf(row));
+    }
+    return keys;
+}
+
+std::string TFrameListView::CheckedKeysInSql() const
+{
+    std::string list;
+    for (const std::string &key : CheckedKeys())
+        list += (list.empty() ? "" : ",") + QuotedStr(key);
+    // Nothing checked matches nothing (an empty list would not be valid SQL).
+    return " in (" + (list.empty() ? std::string("''") : list) + ")";
+}
+
+int TFrameListView::CheckedCount() const
+{
+    if (!m_checkBoxes)
+        return 0;
+    int count = 0;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        count += m_model->item(row, 0)->checkState() == Qt::Checked ? 1 : 0;
+    return count;
+}
+
+void TFrameListView::CheckAll()
+{
+    RequireListView();
+    if (!m_checkBoxes)
+        throw OrvaError("ListView 的Checkboxes 未开启 ");
+    {
+        const QSignalBlocker blocker(m_model);
+        for (int row = 0; row < m_model->rowCount(); ++row)
+            m_model->item(row, 0)->setCheckState(Qt::Checked);
+    }
+    m_listView->viewport()->update();
+    UpdateStatus();
+}
+
+void TFrameListView::InvertCheck()
+{
+    RequireListView();
+    if (!m_checkBoxes)
+        throw OrvaError("ListView 的Checkboxes 未开启 ");
+    {
+        const QSignalBlocker blocker(m_model);
+        for (int row = 0; row < m_model->rowCount(); ++row) {
+            QStandardItem *item = m_model->item(row, 0);
+            item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        }
+    }
+    m_listView->viewport()->update();
+    UpdateStatus();
+}
+
+void TFrameListView::SaveLayout()
+{
+    RequireListView();
+    if (m_gridType.empty())
+        throw OrvaError("内部错误,未指定表格名称");
+    std::vector<TGridLayoutColumn> columns;
+    if (m_headersDrawn) {
+        // Shown columns in their current order and widths, then the hidden ones as they were.
+        QHeaderView *header = m_listView->header();
+        std::vector<std::pair<int, TGridLayoutColumn>> shown;
+        for (std::size_t i = 0; i < m_drawn.size(); ++i) {
+            const int logical = FirstDataColumn() + static_cast<int>(i);
+            TGridLayoutColumn column = m_drawn[i];
+            column.width = header->sectionSize(logical);
+            shown.emplace_back(header->visualIndex(logical), column);
+        }
+        std::stable_sort(shown.begin(), shown.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        for (auto &entry : shown)
+            columns.push_back(std::move(entry.second));
+        for (const TGridLayoutColumn &column : m_columns) {
+            if (!column.visible)
+                columns.push_back(column);
+        }
+    } else {
+        columns = m_columns;
+    }
+    SaveGridLayoutTo(CurrentGridLayoutSwitches().keptLocally ? GridLayoutTarget::Local : GridLayoutTarget::SharedServer,
+                     m_gridType, columns);
+}
+
+// ---- status ----
+
+void TFrameListView::UpdatePager()
+{
+    m_recordLabel->setText(m_headersDrawn ? QString::fromUtf8("总记录：%1条").arg(m_recordCount) : QString());
+    m_pageLabel->setText(QString::fromUtf8("总%1页，当前第%2页").arg(m_pageCount).arg(m_currentPage));
+    m_statusInfo->setText(m_recordLabel->text());
+    const bool queried = !m_baseSql.empty() && m_headersDrawn;
+    m_btnFirst->setEnabled(queried && !m_showAll && m_currentPage > 1);
+    m_btnPrior->setEnabled(queried && !m_showAll && m_currentPage > 1);
+    m_btnNext->setEnabled(queried && !m_showAll && m_currentPage < m_pageCount);
+    m_btnLast->setEnabled(queried && !m_showAll && m_currentPage < m_pageCount);
+    m_btnFull->setEnabled(queried);
+}
+
+void TFrameListView::UpdateStatus()
+{
+    const QModelIndex current = m_listView ? m_listView->currentIndex() : QModelIndex();
+    const int offset = m_showAll ? 0 : std::max(0, m_currentPage - 1) * m_pageSize;
+    const int position = current.isValid() ? offset + current.row() + 1 : 0;
+    QString text = QString::fromUtf8("当前第：%1条").arg(position);
+    if (m_checkBoxes)
+        text = QString::fromUtf8("当前第：%1条；已勾选：%2条").arg(position).arg(CheckedCount());
+    m_statusCurrent->setText(text);
+}
+
+// ---- handlers ----
+
+void TFrameListView::Btn_PageFirstClick()
+{
+    Guarded([this] { GotoPage(1); });
+}
+
+void TFrameListView::Btn_PagePriorClick()
+{
+    Guarded([this] { GotoPage(m_currentPage - 1); });
+}
+
+void TFrameListView::Btn_PageNextClick()
+{
+    Guarded([this] { GotoPage(m_currentPage + 1); });
+}
+
+void TFrameListView::Btn_PageLastClick()
+{
+    Guarded([this] { GotoPage(m_pageCount); });
+}
+
+void TFrameListView::Btn_PageFullClick()
+{
+    Guarded([this] { ShowAll(); });
+}
+
+void TFrameListView::ShowMenu(const QPoint &position)
+{
+    if (!m_listView)
+        return;
+    const QModelIndex index = m_listView->indexAt(position);
+    if (index.isValid())
+        m_listView->setCurrentIndex(index);
+    m_clickedColumn = index.isValid() ? index.column() : -1;
+    m_menu->popup(m_listView->viewport()->mapToGlobal(position));
+}
+
+void TFrameListView::CopyCurrentClick()
+{
+    Guarded([this] {
+        const QModelIndex current = RequireListView().currentIndex();
+        if (!current.isValid())
+            return;
+        const int column = m_clickedColumn >= 0 ? m_clickedColumn : current.column();
+        ActiveInteraction().SetClipboardText(m_model->index(current.row(), column).data().toString().toStdString());
+    });
+}
+
+void TFrameListView::FilterBySelectedClick()
+{
+    Guarded([this] {
+        const QModelIndex current = RequireListView().currentIndex();
+        const int column = m_clickedColumn >= 0 ? m_clickedColumn : current.column();
+        if (!current.isValid() || !m_filterBySelected || column < FirstDataColumn() ||
+            column - FirstDataColumn() >= static_cast<int>(m_drawn.size()))
+            return;
+        m_filterBySelected(m_drawn[static_cast<std::size_t>(column - FirstDataColumn())].fieldName,
+                           m_model->index(current.row(), column).data().toString().toStdString());
+    });
+}
+
+void TFrameListView::SaveLayoutClick()
+{
+    Guarded([this] {
+        SaveLayout();
+        ShowMessage("表格布局已保存！", "提示", MessageIcon::Information, this);
+    });
+}
+
+void TFrameListView::PageRowCountClick()
+{
+    Guarded([this] {
+        QDialog dialog(this);
+        dialog.setObjectName("TFrm_PageRowCount");
+        dialog.setWindowTitle(QString::fromUtf8("配置页行数"));
+        auto *layout = new QVBoxLayout(&dialog);
+        auto *edit = new QSpinBox(&dialog);
+        edit->setObjectName("edtPageRowCount");
+        edit->setRange(1, std::max(1, static_cast<int>(HostSession().maxRowsPerPage)));
+        edit->setValue(m_pageSize);
+        layout->addWidget(edit);
+        auto *buttons = new QHBoxLayout;
+        auto *ok = new QPushButton(QString::fromUtf8("确定"), &dialog);
+        ok->setObjectName("btnOK");
+        auto *cancel = new QPushButton(QString::fromUtf8("取消"), &dialog);
+        cancel->setObjectName("btnCancel");
+        buttons->addWidget(ok);
+        buttons->addWidget(cancel);
+        layout->addLayout(buttons);
+        connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+        if (ActiveInteraction().RunModal(dialog) != QDialog::Accepted)
+            return;
+        m_pageSize = edit->value();
+        if (!m_gridType.empty())
+            SetLocalCfg("RowCount_" + m_gridType, IntText(m_pageSize));
+        if (!m_baseSql.empty() && m_headersDrawn)
+            Query();
+    });
+}
+
+void TFrameListView::CheckAllClick()
+{
+    Guarded([this] { CheckAll(); });
+}
+
+void TFrameListView::InvertCheckClick()
+{
+    Guarded([this] { InvertCheck(); });
+}
+
+} // namespace orva

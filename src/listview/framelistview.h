@@ -1,0 +1,197 @@
+#pragma once
+
+#include "listview/gridlayout.h"
+
+#include <QWidget>
+#include <QPointer>
+#include <QTreeView>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QModelIndex;
+class QPushButton;
+class QStandardItemModel;
+class QStatusBar;
+class QToolButton;
+class QVBoxLayout;
+
+namespace orva {
+
+class Dataset;
+
+// A list frame that pages with "limit" on its own SQL: the list view DataListView, a filter panel
+// on the left (hidden at first), the pager (首页, 上一页, 下一页, 尾页, 全部 and the page texts) and a
+// two-panel status bar. The form sets the key field, the layout name (or its own columns), the
+// row-number switch, check boxes, the base SQL and the page size, then calls Query().
+//
+// Its layout is the shared one of the list (G_Cfg_DBGrid rows with Operator '', or the workstation's
+// DBGrid when layouts are kept locally), read in OrderPos order with bVisible; saving writes the
+// same rows back. The key field, the columns and the row-number switch are fixed once the column
+// headers are drawn (the first page loaded).
+class TFrameListView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TFrameListView(QWidget *parent = nullptr);
+    ~TFrameListView() override;
+
+    // ---- settings (before the headers are drawn) ----
+    void SetKeyField(const std::string &keyField);       // a plain field name
+    const std::string &KeyField() const { return m_keyField; }
+    // Reads the layout of the list (see above); a list without a stored layout keeps the columns
+    // given with SetColumns, or shows every field of the result.
+    void SetGridType(const std::string &gridType);
+    const std::string &GridType() const { return m_gridType; }
+    void SetColumns(const std::vector<TGridLayoutColumn> &columns);
+    const std::vector<TGridLayoutColumn> &Columns() const { return m_columns; }
+    void SetShowRowNo(bool show);                         // the row-number column "序"
+    void SetCheckBoxes(bool on);
+    bool CheckBoxes() const { return m_checkBoxes; }
+    void SetBaseSql(const std::string &sql);
+    const std::string &BaseSql() const { return m_baseSql; }
+    // Rows per page; a page size stored under "RowCount_<list>" on this workstation wins.
+    void SetPageSize(int rows);
+    int PageSize() const { return m_pageSize; }
+    // A column click orders the rows by that column (on by default).
+    void SetColumnSort(bool on) { m_columnSort = on; }
+    // The table the column designer offers fields from ("配置显示列").
+    void SetTableName(const std::string &tableName) { m_tableName = tableName; }
+    // Shows "保存表格布局" in the menu.
+    void SetSaveLayoutEnabled(bool on);
+    bool HeadersDrawn() const { return m_headersDrawn; }
+
+    // ---- filter panel ----
+    // Puts a filter frame into the left panel; "按所选过滤" is offered while the panel holds one.
+    void AddFilterFrame(QWidget *frame);
+    int FilterFrameCount() const { return m_filterFrames; }
+    // Called by "按所选过滤" with the clicked cell's field and text.
+    void SetFilterBySelected(std::function<void(const std::string &field, const std::string &value)> handler);
+    bool FilterPanelVisible() const;
+
+    // ---- data ----
+    // Counts the rows of the base SQL and shows the first page.
+    void Query();
+    void GotoPage(int page);
+    void ShowAll();                                       // "全部": no limit
+    int RecordCount() const { return m_recordCount; }
+    int PageCount() const { return m_pageCount; }
+    int CurrentPage() const { return m_currentPage; }
+    bool ShowingAll() const { return m_showAll; }
+    // The SQL of the current page (order and limit included).
+    std::string PageSql() const;
+    // The order clause of the last column click ("" when none), e.g. " order by Name DESC".
+    const std::string &OrderText() const { return m_orderText; }
+    // Orders by a shown column's field, toggling ASC/DESC, and queries again.
+    void OrderByColumn(int column);
+
+    // Re-reads one row by its key through the base SQL; a row no longer found is removed.
+    void RefreshRow(const std::string &keyValue);
+
+    // ---- reading ----
+    int RowCount() const;
+    std::string CellText(int row, const std::string &fieldName) const;
+    std::string KeyOf(int row) const;
+    int SelectedRow() const;                               // -1 when none
+    std::string SelectedKey() const;
+    std::vector<std::string> CheckedKeys() const;
+    // The checked keys for SQL: " in (" + quoted keys + ")".
+    std::string CheckedKeysInSql() const;
+    int CheckedCount() const;
+    void CheckAll();
+    void InvertCheck();
+
+    // Writes the layout (shown columns with their current widths and order).
+    void SaveLayout();
+
+    QTreeView *DataListView() const { return m_listView.data(); }
+    QMenu *PopupMenu() const { return m_menu; }
+    QStandardItemModel *Model() const { return m_model; }
+
+public slots:
+    void Btn_PageFirstClick();
+    void Btn_PagePriorClick();
+    void Btn_PageNextClick();
+    void Btn_PageLastClick();
+    void Btn_PageFullClick();
+    void btnFilterToggleClick();
+    void CopyCurrentClick();
+    void FilterBySelectedClick();
+    void SaveLayoutClick();
+    void PageRowCountClick();
+    void CheckAllClick();
+    void InvertCheckClick();
+
+protected:
+    QTreeView &RequireListView() const;
+    // Runs a handler of the frame's own controls: errors are shown, not raised out of the slot.
+    void Guarded(const std::function<void()> &action);
+
+private:
+    void DrawHeaders(Dataset &rows);
+    void LoadPage(Dataset &rows);
+    void FillRow(int row, Dataset &rows);
+    std::string DisplayText(Dataset &rows, int field) const;
+    int ColumnOfField(const std::string &fieldName) const;   // model column; -1 when not shown
+    int FirstDataColumn() const { return m_showRowNo ? 1 : 0; }
+    int RowOfKey(const std::string &keyValue) const;
+    std::vector<TGridLayoutColumn> ShownColumns() const;
+    void RefuseAfterHeaders(const char *message) const;
+    void UpdatePager();
+    void UpdateStatus();
+    void ShowMenu(const QPoint &position);
+    void LoadStoredPageSize();
+
+    QPointer<QTreeView> m_listView;
+    QStandardItemModel *m_model = nullptr;
+    QWidget *m_filterPanel = nullptr;
+    QVBoxLayout *m_filterLayout = nullptr;
+    QToolButton *m_filterToggle = nullptr;
+    QPushButton *m_btnFirst = nullptr;
+    QPushButton *m_btnPrior = nullptr;
+    QPushButton *m_btnNext = nullptr;
+    QPushButton *m_btnLast = nullptr;
+    QPushButton *m_btnFull = nullptr;
+    QLabel *m_recordLabel = nullptr;
+    QLabel *m_pageLabel = nullptr;
+    QStatusBar *m_statusBar = nullptr;
+    QLabel *m_statusCurrent = nullptr;
+    QLabel *m_statusInfo = nullptr;
+    QMenu *m_menu = nullptr;
+    QAction *m_actCopy = nullptr;
+    QAction *m_actFilter = nullptr;
+    QAction *m_actSaveLayout = nullptr;
+    QAction *m_actPageRows = nullptr;
+    QAction *m_actCheckAll = nullptr;
+    QAction *m_actInvert = nullptr;
+    int m_clickedColumn = -1;
+
+    std::string m_keyField;
+    std::string m_gridType;
+    std::string m_tableName;
+    std::vector<TGridLayoutColumn> m_columns;   // layout or the form's columns (all, shown or not)
+    std::vector<TGridLayoutColumn> m_drawn;     // the shown columns as drawn
+    bool m_showRowNo = false;
+    bool m_checkBoxes = false;
+    bool m_headersDrawn = false;
+    bool m_columnSort = true;
+    std::string m_baseSql;
+    int m_pageSize = 100;
+    int m_filterFrames = 0;
+    std::function<void(const std::string &, const std::string &)> m_filterBySelected;
+
+    int m_recordCount = 0;
+    int m_pageCount = 0;
+    int m_currentPage = 0;
+    bool m_showAll = false;
+    std::string m_orderText;
+    std::string m_orderField;
+    bool m_orderDescending = false;
+};
+
+} // namespace orva
