@@ -48,6 +48,9 @@ struct ExportRequest
     // A query text starting "func(getpagedata" / "fun(getpagedata" (any case) that is sent as it
     // stands instead of building pages from `query`; only one request is made then.
     std::string pagedText;
+    // The key value of a shown row, for the log of a sensitive export; when empty, the column of
+    // the key field is used.
+    std::function<std::string(int row)> shownKey;
 };
 
 // Asks for the file through the interaction seam (.xlsx or .csv by the chosen name), checks the
