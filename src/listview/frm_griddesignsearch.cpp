@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -33,10 +34,8 @@ Tfrm_GridDesignSearch::Tfrm_GridDesignSearch(QWidget *parent) : QWidget(parent)
     layout->addWidget(m_key, 1);
 
     connect(m_key, &QLineEdit::textEdited, this, &Tfrm_GridDesignSearch::edtKeyChange);
-    connect(m_key, &QLineEdit::returnPressed, this, [this] {
-        m_timer->stop();
-        Search();
-    });
+    // Enter searches here and goes no further: in a dialog it would press the default button.
+    m_key->installEventFilter(this);
     connect(m_timer, &QTimer::timeout, this, [this] { Search(); });
 }
 
@@ -49,6 +48,19 @@ void Tfrm_GridDesignSearch::Attach(QTreeWidget *list)
     QTreeWidgetItem *header = list->headerItem();
     for (int column = 0; column < list->columnCount(); ++column)
         m_field->addItem(header->text(column), column);
+}
+
+bool Tfrm_GridDesignSearch::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_key && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            m_timer->stop();
+            Search();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Tfrm_GridDesignSearch::edtKeyChange()

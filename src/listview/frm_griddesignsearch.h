@@ -26,6 +26,9 @@ public:
 
     QTimer *Timer() const { return m_timer; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void edtKeyChange();
 

@@ -144,6 +144,8 @@ void TGridDesignFormBase::FormShow()
 {
     m_model.Load();
     FillLists(m_model.Chosen().empty() ? -1 : 0, m_model.Available().empty() ? -1 : 0);
+    if (QTreeWidgetItem *current = m_source->currentItem())
+        ShowFieldHelp(current->text(kFieldColumn).toStdString());
 }
 
 void TGridDesignFormBase::FillLists(int chosenToSelect, int availableToSelect)
