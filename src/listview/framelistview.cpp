@@ -1,5 +1,7 @@
 #include "listview/framelistview.h"
 
+#include "listview/form_griddesign2.h"
+
 #include "core/sqlquote.h"
 #include "data/dataroutines.h"
 #include "data/localstore.h"
@@ -132,11 +134,13 @@ TFrameListView::TFrameListView(QWidget *parent) : QWidget(parent)
     };
     m_actCopy = addAction("actCopyCurrent", "复制当前内容", &TFrameListView::CopyCurrentClick);
     m_actFilter = addAction("actFilterBySelected", "按所选过滤", &TFrameListView::FilterBySelectedClick);
+    m_actDesign = addAction("actGridDesign", "配置显示列", &TFrameListView::GridDesignClick);
     m_actSaveLayout = addAction("actSaveLayout", "保存表格布局", &TFrameListView::SaveLayoutClick);
     m_actPageRows = addAction("actPageRowCount", "配置页行数", &TFrameListView::PageRowCountClick);
     m_actCheckAll = addAction("actCheckAll", "全选", &TFrameListView::CheckAllClick);
     m_actInvert = addAction("actInvertCheck", "反选", &TFrameListView::InvertCheckClick);
     m_actFilter->setVisible(false);
+    m_actDesign->setVisible(false);
     m_actSaveLayout->setVisible(false);
     m_actCheckAll->setVisible(false);
     m_actInvert->setVisible(false);
@@ -181,20 +185,24 @@ void TFrameListView::SetGridType(const std::string &gridType)
     RefuseAfterHeaders(":内部错误,在已绘列名情况下，不允许再设置配制显示列！");
     m_gridType = gridType;
     LoadStoredPageSize();
+    m_actDesign->setVisible(!gridType.empty());
     if (gridType.empty())
         return;
-    std::vector<TGridLayoutColumn> columns;
-    if (CurrentGridLayoutSwitches().keptLocally) {
-        LocalQueryGuard guard = OpenLocal("select * from DBGrid where GridType=" + QuotedStr(gridType) + " order by OrderPos");
-        columns = ReadGridLayoutRows(guard.dataset());
-    } else {
-        // The frame keeps one layout per list, the shared one: rows of other operators are theirs.
-        QueryGuard guard = OpenSQL("select * from G_Cfg_DBGrid where GridType=" + QuotedStr(gridType) +
-                                   " and Operator = '' order by OrderPos");
-        columns = ReadGridLayoutRows(guard.dataset());
-    }
+    std::vector<TGridLayoutColumn> columns = ReadLayout();
     if (!columns.empty())
         m_columns = std::move(columns);
+}
+
+std::vector<TGridLayoutColumn> TFrameListView::ReadLayout() const
+{
+    if (CurrentGridLayoutSwitches().keptLocally) {
+        LocalQueryGuard guard = OpenLocal("select * from DBGrid where GridType=" + QuotedStr(m_gridType) + " order by OrderPos");
+        return ReadGridLayoutRows(guard.dataset());
+    }
+    // The frame keeps one layout per list, the shared one: rows of other operators are theirs.
+    QueryGuard guard = OpenSQL("select * from G_Cfg_DBGrid where GridType=" + QuotedStr(m_gridType) +
+                               " and Operator = '' order by OrderPos");
+    return ReadGridLayoutRows(guard.dataset());
 }
 
 void TFrameListView::SetColumns(const std::vector<TGridLayoutColumn> &columns)
@@ -711,6 +719,28 @@ void TFrameListView::FilterBySelectedClick()
             return;
         m_filterBySelected(m_drawn[static_cast<std::size_t>(column - FirstDataColumn())].fieldName,
                            m_model->index(current.row(), column).data().toString().toStdString());
+    });
+}
+
+void TFrameListView::GridDesignClick()
+{
+    Guarded([this] {
+        if (m_gridType.empty() || !ShowGridDesign2(this, m_gridType, m_tableName))
+            return;
+        // The designer saved a new layout: the frame draws it itself (the rule against changing the
+        // columns after drawing is for the form, which would leave the headers and rows apart).
+        std::vector<TGridLayoutColumn> columns = ReadLayout();
+        if (columns.empty())
+            return;
+        m_columns = std::move(columns);
+        m_drawn.clear();
+        m_headersDrawn = false;
+        m_orderText.clear();
+        m_orderField.clear();
+        if (m_listView)
+            m_listView->header()->setSortIndicatorShown(false);
+        if (!m_baseSql.empty())
+            Query();
     });
 }
 

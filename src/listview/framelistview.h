@@ -60,7 +60,8 @@ public:
     int PageSize() const { return m_pageSize; }
     // A column click orders the rows by that column (on by default).
     void SetColumnSort(bool on) { m_columnSort = on; }
-    // The table the column designer offers fields from ("配置显示列").
+    // The table the column designer offers fields from ("配置显示列", offered for a named list;
+    // a saved design is drawn at once and the rows are queried again).
     void SetTableName(const std::string &tableName) { m_tableName = tableName; }
     // Shows "保存表格布局" in the menu.
     void SetSaveLayoutEnabled(bool on);
@@ -122,6 +123,7 @@ public slots:
     void btnFilterToggleClick();
     void CopyCurrentClick();
     void FilterBySelectedClick();
+    void GridDesignClick();
     void SaveLayoutClick();
     void PageRowCountClick();
     void CheckAllClick();
@@ -146,6 +148,7 @@ private:
     void UpdateStatus();
     void ShowMenu(const QPoint &position);
     void LoadStoredPageSize();
+    std::vector<TGridLayoutColumn> ReadLayout() const;
 
     QPointer<QTreeView> m_listView;
     QStandardItemModel *m_model = nullptr;
@@ -165,6 +168,7 @@ private:
     QMenu *m_menu = nullptr;
     QAction *m_actCopy = nullptr;
     QAction *m_actFilter = nullptr;
+    QAction *m_actDesign = nullptr;
     QAction *m_actSaveLayout = nullptr;
     QAction *m_actPageRows = nullptr;
     QAction *m_actCheckAll = nullptr;

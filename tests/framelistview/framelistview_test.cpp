@@ -1,3 +1,4 @@
+#include "listview/form_griddesign2.h"
 #include "listview/framelistview.h"
 #include "listview/gridlayout.h"
 #include "data/localstore.h"
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -368,6 +370,41 @@ TEST_F(FrameListViewTest, SharedLayoutIsReadInOrderWithVisibilityAndSavedBackAlo
     EXPECT_EQ(saved, (std::vector<std::string>{"GoodsName:120:1", "Amount:150:1", "Code:90:0"}));
     // The operators' own layouts of the list are theirs and stay.
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM G_Cfg_DBGrid WHERE GridType='货品列表' AND Operator<>''"), "2");
+}
+
+TEST_F(FrameListViewTest, ColumnDesignHidesAColumnAndTheFrameDrawsItAtOnce)
+{
+    exec("INSERT INTO g_TableFieldIndex(TableName,FieldName,FieldCaption) VALUES "
+         "('t_goods','ID','编号'),('t_goods','GoodsName','名称'),('t_goods','Amount','金额')");
+    exec("INSERT INTO G_Cfg_DBGrid(GridType,Operator,OrderPos,FieldName,FieldCaption,nWidth,bVisible) VALUES "
+         "('货品列表','',0,'ID','编号',60,1),('货品列表','',1,'GoodsName','名称',120,1),('货品列表','',2,'Amount','金额',70,1)");
+    TFrameListView &list = goodsFrame();
+    list.SetGridType("货品列表");
+    list.SetTableName("t_goods");
+    list.Query();
+    ASSERT_EQ(view()->model()->columnCount(), 3);
+
+    bool designed = false;
+    m_interaction->OnModal([&](QDialog &dialog) {
+        designed = dynamic_cast<TForm_GridDesign2 *>(&dialog) != nullptr;
+        auto *chosen = dialog.findChild<QTreeWidget *>("lvDest");
+        for (int i = 0; i < chosen->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *item = chosen->topLevelItem(i);
+            if (item->text(0) == QString::fromUtf8("名称") || item->text(1) == "GoodsName")
+                item->setCheckState(0, Qt::Unchecked);
+        }
+        QTest::mouseClick(dialog.findChild<QPushButton *>("btnOK"), Qt::LeftButton);
+        return dialog.result();
+    });
+    menuOnCell(0, 0, "actGridDesign");
+    EXPECT_TRUE(designed);
+    EXPECT_EQ(scalar("SELECT bVisible FROM G_Cfg_DBGrid WHERE GridType='货品列表' AND FieldName='GoodsName'"), "0");
+    std::vector<std::string> captions;
+    for (int c = 0; c < view()->model()->columnCount(); ++c)
+        captions.push_back(Text(view()->model()->headerData(c, Qt::Horizontal).toString()));
+    EXPECT_EQ(captions, (std::vector<std::string>{"编号", "金额"}));
+    EXPECT_EQ(list.RowCount(), 10);
+    EXPECT_EQ(label("lblRecordCount"), "总记录：25条");
 }
 
 TEST_F(FrameListViewTest, LayoutKeptLocallyIsReadAndSavedOnTheWorkstation)
