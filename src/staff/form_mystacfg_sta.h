@@ -82,7 +82,9 @@ private:
     std::vector<SavedColumn> m_layout;
 };
 
-// Operations 21 and 39: the viewer of the item named by `caption`, modal or not. Raises when there
+// Operations 21 and 39: the viewer of the item named by `caption`, modal or not. The caption the
+// host passes is the item's name (its statistics menu lists the items by name) and becomes the
+// viewer's title; the item is found by that name under the database collation. Raises when there
 // is no such item, when it is disabled or when the operator lacks the right it is bound to.
 void ShowMyStaViewer(QWidget *owner, const std::string &caption, bool modal);
 

@@ -1,8 +1,10 @@
 #include "orva/dataset.h"
 #include "staff/mystaitems.h"
+#include "staff/mystaresultmodel.h"
 #include "staff/mystarun.h"
 #include "staff/mystatext.h"
 
+#include <QAbstractItemModelTester>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -151,6 +153,25 @@ TEST(MyStaStatementFile, EncodingsReadAsUtf8)
         EXPECT_EQ(mysta::ReadStatementFile(path.toStdString()), c.expected) << n;
     }
     EXPECT_THROW(mysta::ReadStatementFile(folder.filePath("missing.txt").toStdString()), std::exception);
+}
+
+TEST(MyStaResultModel, ShowsTheResultUnderTheModelTester)
+{
+    TMyStaResultModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    Dataset rows({{"ItemID", Dataset::ColumnType::Integer}, {"ItemName", Dataset::ColumnType::Text}});
+    rows.AppendRow({Dataset::Cell("1"), Dataset::Cell("订单")});
+    rows.AppendRow({Dataset::Cell("2")}); // a short row reads as null
+    model.SetRows(rows);
+    ASSERT_EQ(model.rowCount(), 2);
+    ASSERT_EQ(model.columnCount(), 2);
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString().toStdString(), "ItemName");
+    EXPECT_EQ(model.index(0, 1).data().toString().toStdString(), "订单");
+    EXPECT_EQ(model.index(1, 1).data().toString().toStdString(), "");
+    EXPECT_EQ(model.ColumnOf("itemname"), 1);
+    model.Clear();
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(model.columnCount(), 0);
 }
 
 } // namespace
