@@ -128,11 +128,20 @@ TEST_F(ListExport, AllPagesToXlsxAndCsvEqualTheTableRows)
     SetRule("ExportAll_PageSize", "1000"); // three requests: 1000, 1000, 500
     for (const std::string name : {"all.xlsx", "all.csv"}) {
         SCOPED_TRACE(name);
+        ExportRequest request = AllRowsRequest();
+        std::vector<int> pageSizes; // the size of each fetched page, seen on its first row
+        request.rowTexts = [&](Dataset &row) -> std::vector<std::string> {
+            if (row.RecNo() == 0)
+                pageSizes.push_back(row.RecordCount());
+            return {row.FieldByName("ID").AsString(), row.FieldByName("Name").AsString(),
+                    row.FieldByName("Memo").AsString()};
+        };
         ScriptedInteraction ui;
         ui.QueueFile(OutPath(name));
-        EXPECT_EQ(ExportListView(AllRowsRequest()), 2500);
+        EXPECT_EQ(ExportListView(request), 2500);
         EXPECT_TRUE(ui.Messages().empty()) << ui.MessageTexts().front();
         EXPECT_EQ(ReadBack(OutPath(name)), Expected());
+        EXPECT_EQ(pageSizes, (std::vector<int>{1000, 1000, 500}));
     }
     EXPECT_EQ(FilesIn(OutFolder()), (std::vector<std::string>{"all.csv", "all.xlsx"})); // no temporary left
 }
