@@ -29,9 +29,10 @@ void TCommonListViewPopupMenuCollect::AddListViews(QAbstractItemView *view1, QAb
     if (m_added + static_cast<int>(views.size()) > kMaxListViews)
         throw OrvaError("表格右键菜单最多用于8个列表（" + m_gridType + "）");
     for (QAbstractItemView *view : views) {
-        ++m_added;
-        const std::string name = m_added == 1 ? m_gridType : m_gridType + "_" + std::to_string(m_added);
+        const int position = m_added + 1;
+        const std::string name = position == 1 ? m_gridType : m_gridType + "_" + std::to_string(position);
         m_items.emplace_back(new TCommonListViewPopupMenu(view, name));
+        m_added = position;
     }
 }
 

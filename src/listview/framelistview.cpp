@@ -134,6 +134,7 @@ TFrameListView::TFrameListView(QWidget *parent) : QWidget(parent)
     };
     m_actCopy = addAction("actCopyCurrent", "复制当前内容", &TFrameListView::CopyCurrentClick);
     m_actFilter = addAction("actFilterBySelected", "按所选过滤", &TFrameListView::FilterBySelectedClick);
+    m_actExport = addAction("actExport", "导出", &TFrameListView::ExportClick);
     m_actDesign = addAction("actGridDesign", "配置显示列", &TFrameListView::GridDesignClick);
     m_actSaveLayout = addAction("actSaveLayout", "保存表格布局", &TFrameListView::SaveLayoutClick);
     m_actPageRows = addAction("actPageRowCount", "配置页行数", &TFrameListView::PageRowCountClick);
@@ -433,11 +434,13 @@ void TFrameListView::LoadPage(Dataset &rows)
     int row = 0;
     for (rows.First(); !rows.Eof(); rows.Next())
         FillRow(row++, rows);
+    m_listView->viewport()->update();
     UpdateStatus();
 }
 
 void TFrameListView::FillRow(int row, Dataset &rows)
 {
+    // Filled quietly (a page holds up to thousands of rows); the caller repaints the view once.
     const QSignalBlocker blocker(m_model);
     const int offset = m_showAll ? 0 : std::max(0, m_currentPage - 1) * m_pageSize;
     int column = 0;
@@ -537,6 +540,7 @@ void TFrameListView::RefreshRow(const std::string &keyValue)
     FillRow(row, rows);
     if (m_checkBoxes)
         m_model->item(row, 0)->setCheckState(checked);
+    m_listView->viewport()->update();
     UpdateStatus();
 }
 
@@ -720,6 +724,39 @@ void TFrameListView::FilterBySelectedClick()
         m_filterBySelected(m_drawn[static_cast<std::size_t>(column - FirstDataColumn())].fieldName,
                            m_model->index(current.row(), column).data().toString().toStdString());
     });
+}
+
+long long TFrameListView::ExportShownRows()
+{
+    QTreeView &view = RequireListView();
+    ExportRequest request;
+    request.owner = this;
+    request.info = m_exportInfo;
+    if (request.info.exportName.empty())
+        request.info.exportName = m_gridType;
+    // The data columns in the order the user sees them; the row-number column is not data.
+    std::vector<std::pair<int, int>> order; // visual index, model column
+    for (int column = FirstDataColumn(); column < m_model->columnCount(); ++column)
+        order.emplace_back(view.header()->visualIndex(column), column);
+    std::sort(order.begin(), order.end());
+    std::vector<int> modelColumns;
+    for (const auto &[visual, column] : order) {
+        if (view.header()->isSectionHidden(column))
+            continue;
+        const TGridLayoutColumn &layout = m_drawn[static_cast<std::size_t>(column - FirstDataColumn())];
+        request.columns.push_back({layout.fieldName, layout.fieldCaption.empty() ? layout.fieldName : layout.fieldCaption});
+        modelColumns.push_back(column);
+    }
+    request.shownRowCount = m_model->rowCount();
+    request.shownCell = [this, modelColumns](int row, int column) {
+        return m_model->item(row, modelColumns[static_cast<std::size_t>(column)])->text().toStdString();
+    };
+    return ExportListView(request);
+}
+
+void TFrameListView::ExportClick()
+{
+    Guarded([this] { ExportShownRows(); });
 }
 
 void TFrameListView::GridDesignClick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "listview/gridlayout.h"
+#include "listview/listviewexport.h"
 
 #include <QWidget>
 #include <QPointer>
@@ -63,6 +64,11 @@ public:
     // The table the column designer offers fields from ("配置显示列", offered for a named list;
     // a saved design is drawn at once and the rows are queried again).
     void SetTableName(const std::string &tableName) { m_tableName = tableName; }
+    // The export settings of "导出" (the file name defaults to the list name).
+    void SetExportInfo(const TExportItemInfo &info) { m_exportInfo = info; }
+    const TExportItemInfo &ExportInfo() const { return m_exportInfo; }
+    // Exports the shown rows in the shown column order; the rows written, -1 when cancelled/refused.
+    long long ExportShownRows();
     // Shows "保存表格布局" in the menu.
     void SetSaveLayoutEnabled(bool on);
     bool HeadersDrawn() const { return m_headersDrawn; }
@@ -123,6 +129,7 @@ public slots:
     void btnFilterToggleClick();
     void CopyCurrentClick();
     void FilterBySelectedClick();
+    void ExportClick();
     void GridDesignClick();
     void SaveLayoutClick();
     void PageRowCountClick();
@@ -168,6 +175,7 @@ private:
     QMenu *m_menu = nullptr;
     QAction *m_actCopy = nullptr;
     QAction *m_actFilter = nullptr;
+    QAction *m_actExport = nullptr;
     QAction *m_actDesign = nullptr;
     QAction *m_actSaveLayout = nullptr;
     QAction *m_actPageRows = nullptr;
@@ -178,6 +186,7 @@ private:
     std::string m_keyField;
     std::string m_gridType;
     std::string m_tableName;
+    TExportItemInfo m_exportInfo;
     std::vector<TGridLayoutColumn> m_columns;   // layout or the form's columns (all, shown or not)
     std::vector<TGridLayoutColumn> m_drawn;     // the shown columns as drawn
     bool m_showRowNo = false;

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -440,6 +442,41 @@ TEST_F(FrameListViewTest, CopyCurrentPutsTheClickedCellOnTheClipboard)
     goodsFrame().Query();
     menuOnCell(2, 2, "actCopyCurrent");
     EXPECT_EQ(m_interaction->Clipboard(), std::vector<std::string>{"G03"});
+}
+
+TEST_F(FrameListViewTest, ExportWritesTheShownRowsInTheShownColumnOrder)
+{
+    QTemporaryDir folder;
+    TFrameListView &list = goodsFrame();
+    list.SetShowRowNo(true);
+    list.Query();
+    click("Btn_PageLast");
+    view()->header()->moveSection(3, 1); // GoodsName before ID
+    const std::string file = folder.filePath("goods.csv").toStdString();
+    m_interaction->QueueFile(file);
+    menuOnCell(0, 1, "actExport");
+    EXPECT_EQ(m_interaction->MessageTexts(), std::vector<std::string>{});
+    QFile written(QString::fromStdString(file));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(written.readAll()).remove(QChar(0xFEFF)).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(Text(lines[0]), "GoodsName,ID,Code,Amount");
+    EXPECT_EQ(Text(lines[1]), "G21,21,C21,5.00");
+    EXPECT_EQ(Text(lines[5]), "G25,25,C25,1.00");
+}
+
+TEST_F(FrameListViewTest, ExportIsRefusedWithoutTheExportRight)
+{
+    limitRights({});
+    TFrameListView &list = goodsFrame();
+    TExportItemInfo info;
+    info.viewRightKey = "vieworder_goods";
+    list.SetExportInfo(info);
+    list.Query();
+    menuOnCell(0, 0, "actExport");
+    ASSERT_EQ(m_interaction->Messages().size(), 1u);
+    EXPECT_NE(m_interaction->Messages()[0].text.find("exportexcel_goods"), std::string::npos);
+    EXPECT_TRUE(m_interaction->FileDialogCaptions().empty());
 }
 
 TEST_F(FrameListViewTest, PageRowCountIsAskedStoredAndReadBack)
