@@ -416,10 +416,18 @@ TEST_F(SensitiveExport, OneLogRowPerExportedOrderInTheLogOfItsTable)
 {
     SetRule("ExportAll_VerifyPageSize", "7"); // pages and log batches cut through an order's lines
     SetRule("ExportAll_PageSize", "1");       // not used for a logged export
+    ExportRequest request = OrdersRequest();
+    std::vector<int> pageSizes;
+    request.rowTexts = [&](Dataset &row) -> std::vector<std::string> {
+        if (row.RecNo() == 0)
+            pageSizes.push_back(row.RecordCount());
+        return {row.FieldByName("TradeID").AsString(), row.FieldByName("Tel").AsString(), "货品"};
+    };
     ScriptedInteraction ui;
     ui.QueueFile(OutPath("orders.xlsx"));
-    EXPECT_EQ(ExportListView(OrdersRequest()), 56); // 42 orders, 14 of them on two lines
+    EXPECT_EQ(ExportListView(request), 56); // 42 orders, 14 of them on two lines
     EXPECT_TRUE(ui.Messages().empty());
+    EXPECT_EQ(pageSizes, std::vector<int>(8, 7));
     EXPECT_EQ(ReadBack(OutPath("orders.xlsx")).size(), 57u);
 
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_trade_log"), "30");
