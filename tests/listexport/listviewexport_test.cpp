@@ -269,6 +269,49 @@ TEST_F(ListExport, OperatorWithoutTheExportRightIsRefusedBeforeAnyFileIsChosen)
     EXPECT_TRUE(std::filesystem::exists(OutPath("granted.xlsx")));
 }
 
+// Records the name the save dialog is opened with and cancels it.
+class SaveDialogProbe final : public Interaction
+{
+public:
+    SaveDialogProbe() : m_previous(SetInteraction(this)) {}
+    ~SaveDialogProbe() override { SetInteraction(m_previous); }
+    std::vector<std::string> offered;
+    MessageAnswer MessageBox(QWidget *, MessageIcon, MessageButtons, const std::string &, const std::string &) override
+    {
+        ADD_FAILURE() << "unexpected message";
+        return MessageAnswer::Ok;
+    }
+    std::string OpenFileName(QWidget *, const std::string &, const std::string &, const std::string &) override
+    {
+        ADD_FAILURE() << "unexpected open dialog";
+        return {};
+    }
+    std::string SaveFileName(QWidget *, const std::string &, const std::string &directory, const std::string &) override
+    {
+        offered.push_back(directory);
+        return {};
+    }
+    bool ShellOpen(const std::string &) override { return false; }
+    void SetClipboardText(const std::string &) override {}
+    int RunModal(QDialog &) override { return 0; }
+
+private:
+    Interaction *m_previous;
+};
+
+TEST_F(ListExport, SaveDialogOffersTheListNameOrTheCustomNameRule)
+{
+    ExportRequest request = AllRowsRequest();
+    SaveDialogProbe probe;
+    EXPECT_EQ(ExportListView(request), -1);
+    request.info.exportName = "订单/退款:2024";
+    EXPECT_EQ(ExportListView(request), -1);
+    SetRule("ExportListView_CustomName", "店铺导出");
+    EXPECT_EQ(ExportListView(request), -1);
+    EXPECT_EQ(probe.offered, (std::vector<std::string>{"货品列表", "订单退款2024", "店铺导出"}));
+    EXPECT_TRUE(FilesIn(OutFolder()).empty());
+}
+
 TEST_F(ListExport, CancelledFileDialogWritesNothing)
 {
     ScriptedInteraction ui;
