@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <unistd.h>
 
@@ -54,6 +55,7 @@ std::string ReplaceAllNoCase(const std::string &text, const std::string &what, c
 constexpr const char *kCheckedPlaceholder = "[#checkedidwhere#]";
 constexpr std::size_t kXlsxMaxDataRows = LXW_ROW_MAX - 1; // the first row holds the captions
 constexpr std::size_t kUnlimitedRows = 1ull << 40;
+constexpr long long kMaxPageSize = 1000000; // a rule beyond this is taken as this
 
 // ---- writers: one row at a time, nothing kept in memory beyond the row ----
 
@@ -395,7 +397,8 @@ ExportOutcome WriteAllPages(const ExportRequest &request, RowWriter &writer, boo
 {
     ExportOutcome outcome;
     const long long maxNum =
-        std::min<long long>(ReadCfgSysInt("ExportAll_MaxNum", 500000), static_cast<long long>(writer.MaxDataRows()));
+        std::min<long long>({ReadCfgSysInt("ExportAll_MaxNum", 500000), static_cast<long long>(writer.MaxDataRows()),
+                             std::numeric_limits<std::int32_t>::max() / 2});
     outcome.limit = maxNum;
     const TPageDataParams base = PagedQuery(request);
     const std::string keyField = logged ? KeyFieldOf(request) : std::string();
@@ -508,14 +511,14 @@ long long ExportListView(const ExportRequest &request)
         const long long pageSize = logged ? ReadCfgSysInt("ExportAll_VerifyPageSize", 1000)
                                           : ReadCfgSysInt("ExportAll_PageSize", 15000);
         std::vector<std::string> keys;
-        outcome = request.allPages ? WriteAllPages(request, *writer, logged, std::max(1LL, pageSize), keys)
+        outcome = request.allPages ? WriteAllPages(request, *writer, logged, std::clamp(pageSize, 1LL, kMaxPageSize), keys)
                                    : WriteShownRows(request, *writer, logged, keys);
         writer->Finish();
         writer.reset();
         // The log rows of a sensitive export are written before the file takes its name: an
         // export that could not be logged leaves no file.
         if (logged)
-            WriteLogRows(request, keys, std::max(1LL, ReadCfgSysInt("ExportAll_VerifyPageSize", 1000)));
+            WriteLogRows(request, keys, std::clamp(ReadCfgSysInt("ExportAll_VerifyPageSize", 1000), 1LL, kMaxPageSize));
         file.Commit();
     } catch (const std::exception &error) {
         ShowMessage(ExportFailureMessage(error.what()), kExportFailureTitle, MessageIcon::Error, request.owner);
