@@ -67,18 +67,25 @@ std::string SaveFailureMessage(const std::string &errorText)
            errorText;
 }
 
+// A numeric rule; unset and negative values take the default.
+long long RuleInt(const char *key, long long defaultValue)
+{
+    const long long value = ReadCfgSysInt(key, defaultValue);
+    return value < 0 ? defaultValue : value;
+}
+
 } // namespace
 
 TCommonListViewSettings TCommonListViewSettings::Read()
 {
     TCommonListViewSettings settings;
-    settings.showProcessLevelCount = ReadCfgSysInt("ShowProcessLevelCount", 300);
-    settings.hintHidePause = ReadCfgSysInt("ListView_HintHidePause", 2500);
-    settings.hintPause = ReadCfgSysInt("ListView_HintPause", 500);
-    settings.virtualLoadPageSize = ReadCfgSysInt("VirtualLoad_PageSize", 15000);
-    settings.exportAllMaxNum = ReadCfgSysInt("ExportAll_MaxNum", 500000);
-    settings.exportAllPageSize = ReadCfgSysInt("ExportAll_PageSize", 15000);
-    settings.exportAllVerifyPageSize = ReadCfgSysInt("ExportAll_VerifyPageSize", 1000);
+    settings.showProcessLevelCount = RuleInt("ShowProcessLevelCount", 300);
+    settings.hintHidePause = RuleInt("ListView_HintHidePause", 2500);
+    settings.hintPause = RuleInt("ListView_HintPause", 500);
+    settings.virtualLoadPageSize = RuleInt("VirtualLoad_PageSize", 15000);
+    settings.exportAllMaxNum = RuleInt("ExportAll_MaxNum", 500000);
+    settings.exportAllPageSize = RuleInt("ExportAll_PageSize", 15000);
+    settings.exportAllVerifyPageSize = RuleInt("ExportAll_VerifyPageSize", 1000);
     const std::string name = ReadCfgSys("ExportListView_CustomName");
     settings.exportCustomName = name == "-1" ? std::string() : name;
     return settings;

@@ -81,6 +81,12 @@ enum CellClass : std::uint8_t { EmptyCell = 0, NumberCell = 1, DateCell = 2, Tex
 
 TCommonListViewModel::TCommonListViewModel(QObject *parent) : QAbstractTableModel(parent) {}
 
+bool TCommonListViewModel::IsCell(const QModelIndex &index) const
+{
+    return index.isValid() && index.model() == this && !index.parent().isValid() && index.row() < rowCount() &&
+           index.column() < columnCount();
+}
+
 TCommonListViewModel::~TCommonListViewModel() = default;
 
 TAutoColumn *TCommonListViewModel::ColumnAt(int column) const
@@ -506,7 +512,7 @@ int TCommonListViewModel::columnCount(const QModelIndex &parent) const
 
 QVariant TCommonListViewModel::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!IsCell(index))
         return {};
     const int row = index.row();
     const TAutoColumn *column = ColumnAt(index.column());
@@ -535,7 +541,7 @@ QVariant TCommonListViewModel::data(const QModelIndex &index, int role) const
 
 bool TCommonListViewModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role != Qt::CheckStateRole || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (role != Qt::CheckStateRole || !IsCell(index))
         return false;
     const TAutoColumn *column = ColumnAt(index.column());
     if (column->Kind() != TColumnKind::Mark || index.row() >= m_published)
@@ -557,7 +563,7 @@ QVariant TCommonListViewModel::headerData(int section, Qt::Orientation orientati
 
 Qt::ItemFlags TCommonListViewModel::flags(const QModelIndex &index) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!IsCell(index))
         return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
     if (ColumnAt(index.column())->Kind() == TColumnKind::Mark && index.row() < m_published)

@@ -93,6 +93,7 @@ signals:
     void checkedChanged(int row, bool checked);
 
 private:
+    bool IsCell(const QModelIndex &index) const;
     void AssignSlots();
     void AccumulateRow(int row);
     void DropSortKeys();
