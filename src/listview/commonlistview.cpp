@@ -3,6 +3,7 @@
 #include "core/sqlquote.h"
 #include "data/cfgsys.h"
 #include "data/dataroutines.h"
+#include "listview/commonlistviewgoodspic.h"
 #include "listview/commonlistviewmodel.h"
 #include "module/hostrecord.h"
 #include "orva/dataservice.h"
@@ -253,6 +254,11 @@ TCommonListView::TCommonListView(QAbstractItemView *view, const std::string &gri
 {
     m_model = new TCommonListViewModel(this);
     m_model->SetSummary(flags.summary);
+    m_goodsPics = std::make_unique<TCommonListViewGoodsPics>();
+    m_model->hasPicture = [this](const std::string &goodsId) { return m_goodsPics->HasPicture(goodsId); };
+    m_model->thumbnailFile = [this](const std::string &goodsId) {
+        return QString::fromStdString(m_goodsPics->ThumbnailFile(goodsId));
+    };
     if (view) {
         view->setModel(m_model);
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -267,6 +273,7 @@ TCommonListView::TCommonListView(QAbstractItemView *view, const std::string &gri
             connect(header, &QHeaderView::sectionClicked, this, &TCommonListView::HeaderClicked);
         }
         connect(view, &QWidget::customContextMenuRequested, this, &TCommonListView::ContextMenuRequested);
+        connect(view, &QAbstractItemView::clicked, this, &TCommonListView::ItemClicked);
         connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
             if (OnSelectionChanged)
                 OnSelectionChanged();
@@ -303,6 +310,99 @@ void TCommonListView::BuildMenu()
     QAction *save = m_menu->addAction(QStringLiteral("保存表格布局"));
     save->setObjectName("actSaveLayout");
     connect(save, &QAction::triggered, this, &TCommonListView::SaveLayoutClick);
+    if (!m_flags.exportMenu)
+        return;
+    QAction *exportShown = m_menu->addAction(QStringLiteral("导出"));
+    exportShown->setObjectName("actExport");
+    connect(exportShown, &QAction::triggered, this, [this] { Export(false); });
+    QMenu *all = m_menu->addMenu(QStringLiteral("导出全部 ▼"));
+    all->setObjectName("pmExportAll");
+    QAction *exportAll = all->addAction(QStringLiteral("导出全部"));
+    exportAll->setObjectName("actExportAll");
+    connect(exportAll, &QAction::triggered, this, [this] { Export(true); });
+}
+
+void TCommonListView::ItemClicked(const QModelIndex &index)
+{
+    const TAutoColumn *column = m_model->ColumnAt(index.column());
+    if (!column || column->Kind() != TColumnKind::Pic || index.row() >= RowCount())
+        return;
+    const std::string goodsId = m_model->GoodsIdOf(index.row());
+    if (!goodsId.empty() && m_goodsPics->HasPicture(goodsId))
+        m_goodsPics->OpenPicture(goodsId, m_view ? m_view->window() : nullptr);
+}
+
+void TCommonListView::LoadGoodsPictures()
+{
+    const auto &columns = m_model->Columns();
+    const bool pictures = std::any_of(columns.begin(), columns.end(), [](const auto &column) {
+        return column->Kind() == TColumnKind::Pic || column->Kind() == TColumnKind::ThumbPic;
+    });
+    if (!pictures)
+        return;
+    std::vector<std::string> ids;
+    for (int row = 0; row < RowCount(); ++row) {
+        std::string id = m_model->GoodsIdOf(row);
+        if (!id.empty() && id.find_first_not_of("0123456789") == std::string::npos && !m_goodsPics->Find(id))
+            ids.push_back(std::move(id));
+    }
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    if (!ids.empty())
+        m_goodsPics->Load(ids);
+}
+
+std::vector<ExportColumn> TCommonListView::ExportColumns(std::vector<int> *modelColumns) const
+{
+    std::vector<std::pair<int, int>> order; // (visual position, model column)
+    QHeaderView *header = Header();
+    const auto &columns = m_model->Columns();
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (!columns[i]->IsAutomatic())
+            order.emplace_back(header ? header->visualIndex(static_cast<int>(i)) : static_cast<int>(i),
+                               static_cast<int>(i));
+    std::sort(order.begin(), order.end());
+    std::vector<ExportColumn> result;
+    for (const auto &[position, column] : order) {
+        result.push_back({columns[static_cast<std::size_t>(column)]->FieldName(),
+                          columns[static_cast<std::size_t>(column)]->Caption()});
+        if (modelColumns)
+            modelColumns->push_back(column);
+    }
+    return result;
+}
+
+long long TCommonListView::Export(bool allPages)
+{
+    ExportRequest request;
+    request.owner = m_view ? m_view->window() : nullptr;
+    request.info = m_exportInfo;
+    if (request.info.exportName.empty())
+        request.info.exportName = m_settings.exportCustomName.empty() ? m_gridType : m_settings.exportCustomName;
+    std::vector<int> modelColumns;
+    request.columns = ExportColumns(&modelColumns);
+    request.shownRowCount = RowCount();
+    request.shownCell = [this, modelColumns](int row, int column) {
+        return m_model->CellText(row, modelColumns[static_cast<std::size_t>(column)]);
+    };
+    request.allPages = allPages;
+    request.query = m_pageParams;
+    request.checkedCondition = CheckedKeysInSql();
+    // the cell texts of fetched rows as the list shows them (one reader per fetched page)
+    auto reader = std::make_shared<std::unique_ptr<RowReader>>();
+    auto readerRows = std::make_shared<Dataset *>(nullptr);
+    request.rowTexts = [this, modelColumns, reader, readerRows](Dataset &row) {
+        if (!*reader || *readerRows != &row) {
+            *reader = std::make_unique<RowReader>(*this, row);
+            *readerRows = &row;
+        }
+        const std::vector<std::string> cells = (*reader)->CurrentSlots();
+        std::vector<std::string> texts;
+        for (int column : modelColumns)
+            texts.push_back(cells[static_cast<std::size_t>(m_model->ColumnAt(column)->storeIndex)]);
+        return texts;
+    };
+    return ExportListView(request);
 }
 
 void TCommonListView::ContextMenuRequested(const QPoint &pos)
@@ -496,6 +596,8 @@ int TCommonListView::LoadRows(Dataset &rows, bool append)
     delete progress.data();
     m_model->EndLoad();
     WidenTotalsColumn();
+    if (!closed)
+        LoadGoodsPictures();
     if (closed) {
         ShowMessage(kListClosedWhileLoading);
         return added;

@@ -27,6 +27,7 @@ namespace orva {
 
 class Dataset;
 class TCommonListViewModel;
+class TCommonListViewGoodsPics;
 
 // The owner's choices when a list is attached.
 struct TCommonListViewFlags
@@ -161,6 +162,11 @@ public:
     // "保存表格布局" from the menu: saves and says "表格布局已保存！", or reports the failure.
     void SaveLayoutClick();
     TExportItemInfo &ExportInfo() { return m_exportInfo; }
+    // "导出" (the shown rows) or "导出全部" (every page of the row query, with the list's cell texts);
+    // the rows written, -1 when cancelled, refused or failed.
+    long long Export(bool allPages);
+    // The export columns: the data columns in display order with their captions.
+    std::vector<ExportColumn> ExportColumns(std::vector<int> *modelColumns = nullptr) const;
     // "复制当前内容": the clicked (else current) cell's text to the clipboard.
     void CopyCurrentCell();
     QMenu *PopupMenu() const { return m_menu.data(); }
@@ -168,6 +174,9 @@ public:
     // Virtual mode: the row record at an index; past the loaded rows raises
     // "virtualitemlist index out of range(<index>,<count>)！".
     int VirtualItem(int index) const;
+
+    // The goods-picture cache behind the picture columns (goods of the rows' GoodsID).
+    TCommonListViewGoodsPics &GoodsPics() { return *m_goodsPics; }
 
     // ---- the form's hooks ----
     std::function<void()> OnSelectionChanged;
@@ -179,6 +188,8 @@ private:
     void BuildMenu();
     void ContextMenuRequested(const QPoint &pos);
     void HeaderClicked(int section);
+    void ItemClicked(const QModelIndex &index);
+    void LoadGoodsPictures();
     class RowReader;
     QHeaderView *Header() const;
     bool ViewClosedDuringLoad() const;
@@ -199,6 +210,7 @@ private:
     QPointer<QMenu> m_menu;
     QPersistentModelIndex m_clickedIndex;
     bool m_hadParentAtLoad = false;
+    std::unique_ptr<TCommonListViewGoodsPics> m_goodsPics;
 };
 
 } // namespace orva

@@ -5,6 +5,8 @@
 #include "support/scriptedinteraction.h"
 
 #include <QAbstractItemModelTester>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QAction>
 #include <QHeaderView>
 #include <QMenu>
@@ -402,6 +404,42 @@ TEST_F(ListViewDatabaseTest, LoadsPagesFromTheDatabaseAndRefreshesOneRow)
     EXPECT_EQ(list.KeyOf(0), "21");
     EXPECT_EQ(list.LoadRows(std::string("select * from T_LvOrders where TradeID < 3"), true), 2);
     EXPECT_EQ(list.RowCount(), 7);
+}
+
+TEST_F(ListViewDatabaseTest, ExportOfAllPagesHoldsEveryRowOfTheQueryAsTheListShowsIt)
+{
+    TCommonListView list(m_view, "订单");
+    list.SetColumns({Col("Auto_RecNo", "序"), Col("TradeID", "单号"), Col("Total", "交易金额"), Col("Created", "时间")});
+    list.SetKeyField("TradeID");
+    list.ExportInfo().viewRightKey = "vieworder";
+    TPageDataParams params = Params();
+    params.condition = "";
+    EXPECT_EQ(list.LoadRows(params, 1, 10), 10);
+    ASSERT_NE(list.PopupMenu()->findChild<QAction *>("actExportAll"), nullptr);
+
+    QTemporaryDir folder;
+    const std::string all = folder.filePath("all.csv").toStdString();
+    const std::string shown = folder.filePath("shown.csv").toStdString();
+    m_ui->QueueFile(all);
+    list.PopupMenu()->findChild<QAction *>("actExportAll")->trigger();
+    m_ui->QueueFile(shown);
+    EXPECT_EQ(list.Export(false), 10);
+
+    auto lines = [](const std::string &file) {
+        QFile in(QString::fromStdString(file));
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+        QStringList result = QString::fromUtf8(in.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        for (QString &line : result)
+            line.remove(QChar(0xFEFF));
+        return result;
+    };
+    const QStringList allLines = lines(all);
+    ASSERT_EQ(allLines.size(), 26); // the caption line and the table's 25 rows, not just the page shown
+    EXPECT_TRUE(allLines[0].contains(QStringLiteral("单号"))) << allLines[0].toStdString();
+    EXPECT_FALSE(allLines[0].contains(QStringLiteral("序")));
+    EXPECT_TRUE(allLines[25].contains(QStringLiteral("25.50"))) << allLines[25].toStdString();
+    EXPECT_TRUE(allLines[25].contains(QStringLiteral("2026-01-25 08:00:00")));
+    EXPECT_EQ(lines(shown).size(), 11);
 }
 
 TEST_F(ListViewDatabaseTest, RowQueryTexts)
