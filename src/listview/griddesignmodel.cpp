@@ -200,7 +200,10 @@ std::string FrameGridDesignServerSaveSql(const std::string &gridType, const std:
     for (std::size_t i = 0; i < columns.size(); ++i)
         rows.push_back("(" + QuotedStr(gridType) + "," + CommonValues(columns[i], i) + "," +
                        TrueFalse(columns[i].visible) + ")");
-    return DeleteAndInsert("delete from G_Cfg_DBGrid where GridType=" + QuotedStr(gridType), "G_Cfg_DBGrid",
+    // The frame's layout is the list's shared one (Operator ''), which is all the frame reads; the
+    // operators' own layouts of a list with the same name stay as they are.
+    return DeleteAndInsert("delete from G_Cfg_DBGrid where GridType=" + QuotedStr(gridType) + " and Operator = ''",
+                           "G_Cfg_DBGrid",
                            std::string("GridType,") + kCommonColumns + ",bVisible", rows);
 }
 
@@ -247,7 +250,8 @@ void TGridDesignModel::Load(const TGridDesignContext &context)
             m_chosen = ReadLocal("select * from DBGrid where GridType=" + quotedGrid + " order by OrderPos");
             m_source = GridLayoutSource::LocalDBGrid;
         } else {
-            m_chosen = ReadServer("select * from G_Cfg_DBGrid where GridType=" + quotedGrid + " order by OrderPos");
+            m_chosen = ReadServer("select * from G_Cfg_DBGrid where GridType=" + quotedGrid +
+                                  " and Operator = '' order by OrderPos");
             m_source = GridLayoutSource::SharedServer;
         }
         if (m_chosen.empty()) {

@@ -188,6 +188,9 @@ TEST_F(GridDesignFormTest, CancelOrAFailedSaveKeepsTheLayout)
 
 TEST_F(GridDesignFormTest, FrameListDesignerKeepsAShownCheckPerColumn)
 {
+    // The frame's layout is the list's shared one; the operator's own rows stay untouched.
+    exec("INSERT INTO G_Cfg_DBGrid (GridType,Operator,OrderPos,FieldName,FieldCaption,nWidth) VALUES "
+         "('员工目录','',0,'StaffNO','工号',60),('员工目录','',1,'StaffName','姓名',100)");
     driveModal([&](QDialog &dialog) {
         auto *dest = child<QTreeWidget>(&dialog, "lvDest");
         EXPECT_EQ(entries(&dialog, "lvDest"), "工号,姓名");
@@ -200,8 +203,9 @@ TEST_F(GridDesignFormTest, FrameListDesignerKeepsAShownCheckPerColumn)
     EXPECT_TRUE(ShowGridDesign2(nullptr, kGrid, kTable));
     EXPECT_EQ(m_interaction->ModalDialogs(), std::vector<std::string>{"Form_GridDesign2"});
     EXPECT_EQ(scalar("select group_concat(concat(FieldCaption,':',bVisible,':',Operator) order by OrderPos) "
-                     "from G_Cfg_DBGrid where GridType='员工目录'"),
+                     "from G_Cfg_DBGrid where GridType='员工目录' and Operator=''"),
               "工号:0:,姓名:1:,部门:1:");
+    EXPECT_EQ(serverCaptions("G_Cfg_DBGrid", "Operator", "测试员"), "工号,姓名");
 }
 
 TEST_F(GridDesignFormTest, SearchBarAndFieldHelpInTheDesigner)

@@ -280,7 +280,8 @@ TEST_F(GridDesignModelTest, FailedSaveLeavesThePreviousLayout)
 TEST_F(GridDesignModelTest, FrameListLayoutKeepsTheShownFlagForEveryone)
 {
     exec("INSERT INTO G_Cfg_DBGrid (GridType,Operator,OrderPos,FieldName,FieldCaption,bVisible) VALUES "
-         "('员工目录','',0,'StaffNO','工号',1),('员工目录','',1,'StaffName','姓名',0)");
+         "('员工目录','',0,'StaffNO','工号',1),('员工目录','',1,'StaffName','姓名',0),"
+         "('员工目录','测试员',0,'StaffNO','自己的工号',1)");
     TGridDesignModel model(TGridDesignKind::FrameList, kGrid, kTable);
     model.Load(context());
     ASSERT_EQ(captionsOf(model), "工号,姓名");
@@ -291,8 +292,11 @@ TEST_F(GridDesignModelTest, FrameListLayoutKeepsTheShownFlagForEveryone)
     model.Add(1); // 入职日期 (CNDate 1)
     model.Save();
     EXPECT_EQ(scalar("select group_concat(concat(FieldCaption,':',bVisible,':',CNDate,':',Operator) order by OrderPos) "
-                     "from G_Cfg_DBGrid where GridType='员工目录'"),
+                     "from G_Cfg_DBGrid where GridType='员工目录' and Operator=''"),
               "工号:0:0:,姓名:1:0:,入职日期:1:1:");
+    // An operator's own layout of a list with the same name is neither read nor replaced.
+    EXPECT_EQ(scalar("select FieldCaption from G_Cfg_DBGrid where GridType='员工目录' and Operator='测试员'"),
+              "自己的工号");
 
     // Kept locally: the workstation's table, with the same flags.
     TGridDesignModel local(TGridDesignKind::FrameList, kGrid, kTable);
