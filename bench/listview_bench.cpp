@@ -290,6 +290,8 @@ ONCE(BM_ListTotalsFullRescan);
 
 void PrintRatio(const char *what, const std::string &ours, const std::string &baseline, double target)
 {
+    if (!g_ms.count(ours) || !g_ms.count(baseline))
+        return; // a filter left one of them out
     const double ratio = g_ms[ours] / g_ms[baseline];
     std::printf("%-34s %10.3f ms / %10.3f ms = 1/%-8.1f target 1/%-5.0f %s\n", what, g_ms[ours], g_ms[baseline],
                 1.0 / ratio, 1.0 / target, ratio <= target ? "reached" : "NOT reached");
@@ -310,6 +312,10 @@ int main(int argc, char **argv)
     std::fprintf(stderr, "making %d rows × %d text columns…\n", kRows, kColumns);
     g_rows = std::make_unique<orva::Dataset>(MakeRows());
     benchmark::RunSpecifiedBenchmarks();
+    // widgets go before the application, also when a filter skipped the benchmark that drops them
+    g_list.reset();
+    g_form.reset();
+    g_tree.reset();
 
     std::printf("\n");
     PrintRatio("load + first paint vs fill", "ours load+paint", "baseline fill", 1.0 / 50);
@@ -318,6 +324,8 @@ int main(int argc, char **argv)
     PrintRatio("chinese sort (kept keys) vs sortItems", "ours sort chinese", "baseline sort chinese", 1.0 / 5);
     PrintRatio("totals rebuild vs walking items", "ours totals rebuild", "baseline walk totals", 1.0 / 100);
     PrintRatio("totals full rescan vs walking items", "ours totals full rescan", "baseline walk totals", 1.0 / 100);
+    if (g_textBytes == 0)
+        return 0;
     const double overhead = 100.0 * (static_cast<double>(g_storeBytes) - static_cast<double>(g_textBytes)) /
                             static_cast<double>(g_textBytes);
     std::printf("%-34s %zu bytes held for %zu bytes of cell text: %.1f %% overhead (target 10 %%) %s\n",
