@@ -151,6 +151,10 @@ void BM_TreeWidgetFill(benchmark::State &state)
 
 void BM_TreeWidgetSortAmount(benchmark::State &state)
 {
+    if (!g_tree) {
+        state.SkipWithError("needs BM_TreeWidgetFill first");
+        return;
+    }
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -161,6 +165,10 @@ void BM_TreeWidgetSortAmount(benchmark::State &state)
 
 void BM_TreeWidgetSortChinese(benchmark::State &state)
 {
+    if (!g_tree) {
+        state.SkipWithError("needs BM_TreeWidgetFill first");
+        return;
+    }
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -171,6 +179,10 @@ void BM_TreeWidgetSortChinese(benchmark::State &state)
 
 void BM_TreeWidgetWalkTotals(benchmark::State &state)
 {
+    if (!g_tree) {
+        state.SkipWithError("needs BM_TreeWidgetFill first");
+        return;
+    }
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -214,6 +226,10 @@ void BM_ListLoadAndFirstPaint(benchmark::State &state)
 
 void BM_ListSortAmount(benchmark::State &state)
 {
+    if (!g_list) {
+        state.SkipWithError("needs BM_ListLoadAndFirstPaint first");
+        return;
+    }
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -224,6 +240,10 @@ void BM_ListSortAmount(benchmark::State &state)
 
 void BM_ListSortDate(benchmark::State &state)
 {
+    if (!g_list) {
+        state.SkipWithError("needs BM_ListLoadAndFirstPaint first");
+        return;
+    }
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -234,6 +254,10 @@ void BM_ListSortDate(benchmark::State &state)
 
 void BM_ListChineseSortKeys(benchmark::State &state)
 {
+    if (!g_list) {
+        state.SkipWithError("needs BM_ListLoadAndFirstPaint first");
+        return;
+    }
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -244,6 +268,10 @@ void BM_ListChineseSortKeys(benchmark::State &state)
 
 void BM_ListSortChinese(benchmark::State &state)
 {
+    if (!g_list) {
+        state.SkipWithError("needs BM_ListLoadAndFirstPaint first");
+        return;
+    }
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -254,6 +282,10 @@ void BM_ListSortChinese(benchmark::State &state)
 
 void BM_ListTotalsRebuild(benchmark::State &state)
 {
+    if (!g_list) {
+        state.SkipWithError("needs BM_ListLoadAndFirstPaint first");
+        return;
+    }
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -264,6 +296,10 @@ void BM_ListTotalsRebuild(benchmark::State &state)
 
 void BM_ListTotalsFullRescan(benchmark::State &state)
 {
+    if (!g_list) {
+        state.SkipWithError("needs BM_ListLoadAndFirstPaint first");
+        return;
+    }
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
