@@ -3,6 +3,7 @@
 #include <QCollator>
 #include <QLocale>
 #include <QPixmap>
+#include <QPixmapCache>
 
 #include <algorithm>
 #include <cmath>
@@ -524,9 +525,15 @@ QVariant TCommonListViewModel::data(const QModelIndex &index, int role) const
     }
     if (role == Qt::DecorationRole && column->Kind() == TColumnKind::ThumbPic && !totals && thumbnailFile) {
         const QString file = thumbnailFile(GoodsIdOf(row));
-        if (!file.isEmpty())
-            return QPixmap(file);
-        return {};
+        if (file.isEmpty())
+            return {};
+        // Painting asks for the same thumbnails again and again: decode each file once.
+        QPixmap pixmap;
+        if (!QPixmapCache::find(file, &pixmap)) {
+            pixmap.load(file);
+            QPixmapCache::insert(file, pixmap);
+        }
+        return pixmap;
     }
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return {};
