@@ -36,6 +36,7 @@ HostContext::HostContext(HostOptions options) : m_options(std::move(options))
     sessionOptions.operatorName = m_options.operatorName;
     sessionOptions.rightsLimited = m_options.rightsLimited;
     sessionOptions.rights = m_options.rights;
+    sessionOptions.switches = m_options.switches;
     m_session = BuildSession(sessionOptions);
 }
 

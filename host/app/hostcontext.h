@@ -8,6 +8,7 @@
 #include "orva/session.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,7 @@ struct HostOptions
     std::string operatorName = "管理员";
     bool rightsLimited = false; // true: only the rights below are granted
     RightsList rights;
+    std::map<std::string, std::string> switches; // session switches by name
     std::string modulePath;     // empty: libbasiccfg.so beside the running program
     std::string addressDir;     // empty: FindAddressDataDir()
 };

@@ -84,6 +84,7 @@ orva::Session BuildSession(const SessionOptions &options)
     session.operatorId = options.operatorId;
     session.rightsLimited = options.rightsLimited ? 1 : 0;
     session.rights = options.rights;
+    session.switches = options.switches;
     session.rightCatalogue = HostRightCatalogue();
     return session;
 }

@@ -24,6 +24,7 @@ struct SessionOptions
     std::string operatorName = "管理员";
     bool rightsLimited = false;   // false: unrestricted operator (administrator)
     RightsList rights;
+    std::map<std::string, std::string> switches; // session switches by name ("1" = on)
     std::int32_t operatorId = 1;
 };
 

@@ -16,9 +16,11 @@ bool ParseShellOptions(const QStringList &arguments, ShellOptions &options, QStr
     const QCommandLineOption dataDir("data-dir", QStringLiteral("数据文件夹（默认 $XDG_DATA_HOME/orva）"), "DIR");
     const QCommandLineOption operatorName("operator", QStringLiteral("操作员名称"), "NAME");
     const QCommandLineOption rights("rights", QStringLiteral("受限操作员的权限列表，如 5183=1,2507=0"), "LIST");
+    const QCommandLineOption sessionSwitch("switch", QStringLiteral("会话开关 名称=值（可重复），如 GridLayoutLocal=1"),
+                                           "NAME=VALUE");
     const QCommandLineOption open("open", QStringLiteral("启动后打开的菜单号（可重复）"), "MENUID");
     const QCommandLineOption screenshot("screenshot", QStringLiteral("界面稳定后截图保存为 PNG 并退出"), "FILE");
-    parser.addOptions({help, db, dataDir, operatorName, rights, open, screenshot});
+    parser.addOptions({help, db, dataDir, operatorName, rights, sessionSwitch, open, screenshot});
 
     if (!parser.parse(arguments)) {
         message = parser.errorText() + QStringLiteral("\n\n") + parser.helpText();
@@ -45,6 +47,15 @@ bool ParseShellOptions(const QStringList &arguments, ShellOptions &options, QStr
             message = QString::fromUtf8(error.what());
             return false;
         }
+    }
+    for (const QString &value : parser.values(sessionSwitch)) {
+        const qsizetype equals = value.indexOf('=');
+        const QString name = value.left(equals).trimmed();
+        if (equals <= 0 || name.isEmpty()) {
+            message = QStringLiteral("--switch 需要 名称=值：%1").arg(value);
+            return false;
+        }
+        options.host.switches[name.toStdString()] = value.mid(equals + 1).trimmed().toStdString();
     }
     for (const QString &value : parser.values(open)) {
         bool ok = false;
