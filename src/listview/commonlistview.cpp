@@ -1,5 +1,6 @@
 #include "listview/commonlistview.h"
 
+#include "core/functext.h"
 #include "core/sqlquote.h"
 #include "data/cfgsys.h"
 #include "data/dataroutines.h"
@@ -20,10 +21,15 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QProgressDialog>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTreeView>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <limits>
+#include <optional>
 #include <unordered_map>
 
 namespace orva {
@@ -73,6 +79,44 @@ long long RuleInt(const char *key, long long defaultValue)
 {
     const long long value = ReadCfgSysInt(key, defaultValue);
     return value < 0 ? defaultValue : value;
+}
+
+// A whole number argument of a paging call text.
+bool ParseInt32(const std::string &text, std::int32_t &value)
+{
+    std::string trimmed = text;
+    trimmed.erase(0, trimmed.find_first_not_of(' '));
+    trimmed.erase(trimmed.find_last_not_of(' ') + 1);
+    const auto [end, ec] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
+    return !trimmed.empty() && ec == std::errc() && end == trimmed.data() + trimmed.size();
+}
+
+// The request of a "Func(GetPageData,table,key,fields,size,page,condition,group,order,offset)" text.
+std::optional<TPageDataParams> PageParamsOfCallText(const std::string &text)
+{
+    CallText call;
+    if (!ParseCallText(text, call) || !SameField(call.name, "GetPageData") ||
+        (call.arguments.size() != 9 && call.arguments.size() != 10))
+        return std::nullopt;
+    TPageDataParams params;
+    params.table = call.arguments[0];
+    params.keyField = call.arguments[1];
+    params.fieldList = call.arguments[2];
+    if (!ParseInt32(call.arguments[3], params.pageSize) || !ParseInt32(call.arguments[4], params.pageNo) ||
+        !ParseInt32(call.arguments[8], params.rowOffset))
+        return std::nullopt;
+    params.condition = call.arguments[5];
+    params.groupBy = call.arguments[6];
+    params.orderBy = call.arguments[7];
+    return params;
+}
+
+// Plain row SQL as the source of a paged query: a derived table (a trailing ";" dropped).
+std::string DerivedTableOf(std::string sql)
+{
+    while (!sql.empty() && (sql.back() == ';' || std::isspace(static_cast<unsigned char>(sql.back()))))
+        sql.pop_back();
+    return "(" + sql + ") tmpVirtualRows";
 }
 
 } // namespace
@@ -259,6 +303,18 @@ TCommonListView::TCommonListView(QAbstractItemView *view, const std::string &gri
     m_model->thumbnailFile = [this](const std::string &goodsId) {
         return QString::fromStdString(m_goodsPics->ThumbnailFile(goodsId));
     };
+    m_model->canFetchMoreRows = [this] { return CanFetchMore(); };
+    m_model->fetchMoreRows = [this] {
+        // asked by the view while it scrolls: a failure is told, not thrown through the view
+        if (!ViewNeedsMoreRows())
+            return;
+        try {
+            FetchMore();
+        } catch (const std::exception &error) {
+            m_virtualMore = false;
+            ShowMessage(error.what(), "提示", MessageIcon::Warning, m_view ? m_view->window() : nullptr);
+        }
+    };
     if (view) {
         view->setModel(m_model);
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -413,7 +469,15 @@ void TCommonListView::ContextMenuRequested(const QPoint &pos)
     m_menu->popup(m_view->viewport()->mapToGlobal(pos));
 }
 
-void TCommonListView::HeaderClicked(int section) { ColumnClick(section); }
+void TCommonListView::HeaderClicked(int section)
+{
+    // a click may order the row query anew: its failure is told, not thrown through the header
+    try {
+        ColumnClick(section);
+    } catch (const std::exception &error) {
+        ShowMessage(error.what(), "提示", MessageIcon::Warning, m_view ? m_view->window() : nullptr);
+    }
+}
 
 const std::vector<std::unique_ptr<TAutoColumn>> &TCommonListView::Columns() const { return m_model->Columns(); }
 
@@ -546,6 +610,13 @@ bool TCommonListView::ViewClosedDuringLoad() const
 
 int TCommonListView::LoadRows(Dataset &rows, bool append)
 {
+    if (!append)
+        DropVirtualSource();
+    return LoadDataset(rows, append);
+}
+
+int TCommonListView::LoadDataset(Dataset &rows, bool append)
+{
     RowReader reader(*this, rows);
     const int expected = rows.RecordCount();
     m_hadParentAtLoad = m_view && m_view->parentWidget();
@@ -616,6 +687,23 @@ int TCommonListView::LoadRows(Dataset &rows, bool append)
 
 int TCommonListView::LoadRows(const std::string &queryText, bool append)
 {
+    if (m_flags.virtualMode && !append) {
+        std::optional<TPageDataParams> params;
+        if (IsPageDataCallText(queryText)) {
+            params = PageParamsOfCallText(queryText);
+            if (!params)
+                throw OrvaError("分页调用文本无效：" + queryText);
+        } else {
+            params.emplace();
+            params->table = DerivedTableOf(queryText);
+            params->keyField = m_keyField;
+            // an order inside a derived table does not hold for its pages: the key keeps them apart
+            if (!m_keyField.empty() && IsPlainIdentifier(m_keyField))
+                params->orderBy = LayoutFieldNameToStore(m_keyField);
+        }
+        m_pageParams = *params;
+        return StartVirtualLoad(*params);
+    }
     DataService &service = HostData();
     QueryGuard query(service, IsPageDataCallText(queryText) ? service.OpenFunction(queryText)
                                                             : service.OpenQuery(queryText, 0, 0, true));
@@ -625,16 +713,118 @@ int TCommonListView::LoadRows(const std::string &queryText, bool append)
 int TCommonListView::LoadRows(const TPageDataParams &params, std::int32_t pageNo, std::int32_t pageSize)
 {
     m_pageParams = params;
+    if (m_flags.virtualMode)
+        return StartVirtualLoad(params);
+    DropVirtualSource();
     TCommonGetPageData pager(*this);
     pager.params = params;
     pager.mainSource = params.table;
     return pager.LoadPage(pageNo, pageSize);
 }
 
-void TCommonListView::FillPageRows(Dataset &rows, bool append) { LoadRows(rows, append); }
+void TCommonListView::FillPageRows(Dataset &rows, bool append) { LoadDataset(rows, append || m_virtualAppend); }
+
+std::int32_t TCommonListView::VirtualPageSize() const
+{
+    const long long size = m_settings.virtualLoadPageSize;
+    if (size < 1)
+        return 15000;
+    return static_cast<std::int32_t>(std::min<long long>(size, std::numeric_limits<std::int32_t>::max()));
+}
+
+void TCommonListView::DropVirtualSource()
+{
+    if (m_virtualBusy) { // a fetch is under way: the source goes once it returns
+        m_virtualDropped = true;
+        return;
+    }
+    m_virtualPager.reset();
+    m_virtualPage = 0;
+    m_virtualMore = false;
+}
+
+int TCommonListView::StartVirtualLoad(const TPageDataParams &params)
+{
+    if (m_virtualBusy)
+        throw OrvaError("列表正在加载数据，请稍候");
+    auto pager = std::make_unique<TCommonGetPageData>(*this);
+    pager->params = params;
+    pager->mainSource = params.table;
+    m_virtualPager = std::move(pager);
+    m_virtualPage = 0;
+    m_virtualMore = true;
+    return FetchVirtualPage(false);
+}
+
+int TCommonListView::FetchVirtualPage(bool append)
+{
+    const std::int32_t size = VirtualPageSize();
+    const std::int32_t page = m_virtualPage + 1;
+    QPointer<TCommonListView> self(this);
+    m_virtualBusy = true;
+    m_virtualDropped = false;
+    m_virtualAppend = append;
+    int fetched = 0;
+    try {
+        fetched = m_virtualPager->LoadPage(page, size);
+    } catch (...) {
+        if (self) {
+            m_virtualBusy = false;
+            m_virtualAppend = false;
+            m_virtualMore = false;
+            if (m_virtualDropped)
+                DropVirtualSource();
+        }
+        throw;
+    }
+    if (!self) // the form went away while the rows arrived
+        return fetched;
+    m_virtualBusy = false;
+    m_virtualAppend = false;
+    m_virtualPage = page;
+    if (m_virtualDropped) { // other rows were loaded meanwhile
+        DropVirtualSource();
+        return fetched;
+    }
+    // a short page is the end of the rows; so is a form closed while they arrived
+    m_virtualMore = fetched >= size && m_view && !ViewClosedDuringLoad();
+    return fetched;
+}
+
+bool TCommonListView::ViewNeedsMoreRows() const
+{
+    // A tree view asks for more rows on every relayout, not only at the end of the list: rows
+    // are fetched only while the viewport reaches the last loaded row (a hidden view needs none).
+    if (!m_view)
+        return true;
+    if (!m_view->isVisible())
+        return false;
+    const int rows = RowCount();
+    const int rowHeight = rows > 0 ? m_view->sizeHintForRow(0) : 0;
+    if (rowHeight <= 0)
+        return true;
+    const QScrollBar *bar = m_view->verticalScrollBar();
+    const long long top =
+        m_view->verticalScrollMode() == QAbstractItemView::ScrollPerItem ? bar->value() : bar->value() / rowHeight;
+    const long long shown = m_view->viewport()->height() / rowHeight + 1;
+    return top + shown >= rows;
+}
+
+bool TCommonListView::CanFetchMore() const
+{
+    return m_flags.virtualMode && m_virtualPager && m_virtualMore && !m_virtualBusy;
+}
+
+int TCommonListView::FetchMore()
+{
+    if (!CanFetchMore())
+        return 0;
+    return FetchVirtualPage(true);
+}
 
 void TCommonListView::Clear()
 {
+    DropVirtualSource();
     m_model->ClearRows();
     m_model->RebuildTotals();
 }
@@ -740,13 +930,49 @@ void TCommonListView::ColumnClick(int column)
     if (!col)
         return;
     const bool ascending = col->ascending;
-    SortByColumn(column, ascending);
+    if (m_flags.virtualMode && m_virtualPager) {
+        if (!RequeryOrderedBy(column, ascending))
+            return; // the column holds no field the query can be ordered by
+        ShowSortIndicator(column, ascending);
+    } else {
+        SortByColumn(column, ascending);
+    }
     col->ascending = !ascending;
+}
+
+bool TCommonListView::RequeryOrderedBy(int column, bool ascending)
+{
+    const TAutoColumn *col = m_model->ColumnAt(column);
+    // only a column that is a plain field of the layout can order the query
+    if (!col || col->IsAutomatic() || !IsPlainIdentifier(col->FieldName()))
+        return false;
+    const char *direction = ascending ? " ASC" : " DESC";
+    std::string order = LayoutFieldNameToStore(col->FieldName()) + direction;
+    // the key breaks ties, so that the pages of equal values neither overlap nor leave rows out
+    const std::string key = m_virtualPager->params.keyField.empty() ? m_keyField : m_virtualPager->params.keyField;
+    if (!key.empty() && IsPlainIdentifier(key) && !SameField(key, col->FieldName()))
+        order += ", " + LayoutFieldNameToStore(key) + direction;
+    TPageDataParams params = m_virtualPager->params;
+    params.orderBy = order;
+    m_pageParams.orderBy = order; // "导出全部" follows the order shown
+    StartVirtualLoad(params);
+    return true;
 }
 
 void TCommonListView::SortByColumn(int column, bool ascending)
 {
+    if (m_flags.virtualMode && m_virtualPager) {
+        // the loaded rows are only the first part of the result: the query is ordered instead
+        if (RequeryOrderedBy(column, ascending))
+            ShowSortIndicator(column, ascending);
+        return;
+    }
     m_model->Sort(column, ascending);
+    ShowSortIndicator(column, ascending);
+}
+
+void TCommonListView::ShowSortIndicator(int column, bool ascending)
+{
     if (QHeaderView *header = Header()) {
         header->setSortIndicatorShown(true);
         header->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);

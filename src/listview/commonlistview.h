@@ -35,7 +35,10 @@ struct TCommonListViewFlags
     bool autoColumns = true;  // the layout may hold the automatic columns (row number, mark, pictures)
     bool exportMenu = true;   // the right-click menu offers "导出" and "导出全部 ▼"
     bool summary = false;     // a totals row is kept after the rows
-    bool virtualMode = false; // rows are served by index; an index past the loaded rows raises
+    // Rows of the paged row query are fetched on demand, "VirtualLoad_PageSize" at a time, as the
+    // view scrolls to the end; a column click orders the query instead of the loaded rows; an
+    // index past the loaded rows raises.
+    bool virtualMode = false;
 };
 
 // The system rules read when a list is attached (unset or negative values take the defaults).
@@ -118,8 +121,12 @@ public:
     // stops (and tells the user) when the form was closed meanwhile.
     int LoadRows(Dataset &rows, bool append = false);
     // Opens a query text (a paging call text as it stands, else plain SQL) and fills the rows.
+    // In virtual mode (not appending) the text becomes the row query instead: a paging call text
+    // gives its request, plain SQL is paged as a derived table, and only the first page is fetched.
     int LoadRows(const std::string &queryText, bool append = false);
-    // Loads one page of the list's row query (params) through the paging object.
+    // Loads one page of the list's row query (params) through the paging object. In virtual mode
+    // the first "VirtualLoad_PageSize" rows are fetched instead (pageNo and pageSize are not used)
+    // and the rest follow through FetchMore.
     int LoadRows(const TPageDataParams &params, std::int32_t pageNo, std::int32_t pageSize);
     // PageRowSink
     void FillPageRows(Dataset &rows, bool append) override;
@@ -171,6 +178,15 @@ public:
     void CopyCurrentCell();
     QMenu *PopupMenu() const { return m_menu.data(); }
 
+    // Virtual mode: whether the row query may hold rows not fetched yet (a page came back full).
+    bool CanFetchMore() const;
+    // Virtual mode: fetches the next page of the row query and appends it (the totals row stays
+    // last); the rows added, 0 when there is nothing more. The view's own requests (the model's
+    // fetchMore) are served only while the visible part of the list reaches its last loaded row.
+    int FetchMore();
+    // The rows fetched per request in virtual mode.
+    std::int32_t VirtualPageSize() const;
+
     // Virtual mode: the row record at an index; past the loaded rows raises
     // "virtualitemlist index out of range(<index>,<count>)！".
     int VirtualItem(int index) const;
@@ -195,6 +211,13 @@ private:
     bool ViewClosedDuringLoad() const;
     void WidenTotalsColumn();
     int CheckedRow(int index) const;
+    int LoadDataset(Dataset &rows, bool append);
+    int StartVirtualLoad(const TPageDataParams &params);
+    int FetchVirtualPage(bool append);
+    bool ViewNeedsMoreRows() const;
+    void DropVirtualSource();
+    bool RequeryOrderedBy(int column, bool ascending);
+    void ShowSortIndicator(int column, bool ascending);
 
     QPointer<QAbstractItemView> m_view;
     std::string m_gridType;
@@ -211,6 +234,13 @@ private:
     QPersistentModelIndex m_clickedIndex;
     bool m_hadParentAtLoad = false;
     std::unique_ptr<TCommonListViewGoodsPics> m_goodsPics;
+    // virtual mode: the paging object of the current row query and where it stands
+    std::unique_ptr<TCommonGetPageData> m_virtualPager;
+    std::int32_t m_virtualPage = 0; // pages fetched
+    bool m_virtualMore = false;
+    bool m_virtualBusy = false;
+    bool m_virtualAppend = false;
+    bool m_virtualDropped = false;
 };
 
 } // namespace orva

@@ -578,4 +578,15 @@ Qt::ItemFlags TCommonListViewModel::flags(const QModelIndex &index) const
     return flags;
 }
 
+bool TCommonListViewModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && canFetchMoreRows && canFetchMoreRows();
+}
+
+void TCommonListViewModel::fetchMore(const QModelIndex &parent)
+{
+    if (!parent.isValid() && fetchMoreRows && canFetchMore(parent))
+        fetchMoreRows();
+}
+
 } // namespace orva

@@ -80,6 +80,10 @@ public:
     // Pictures of the goods of a row (set by the list when the picture cache is there).
     std::function<bool(const std::string &goodsId)> hasPicture;
     std::function<QString(const std::string &goodsId)> thumbnailFile;
+    // Rows served on demand (set by a list in virtual mode): whether the source may hold more rows,
+    // and fetching the next part of them.
+    std::function<bool()> canFetchMoreRows;
+    std::function<void()> fetchMoreRows;
 
     // QAbstractItemModel
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -88,6 +92,8 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
 
 signals:
     void checkedChanged(int row, bool checked);
