@@ -29,6 +29,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -224,7 +225,8 @@ void BM_ListLoadAndFirstPaint(benchmark::State &state)
     }
 }
 
-void BM_ListSortAmount(benchmark::State &state)
+// One timed step on the list the load benchmark filled (the steps run in registration order).
+void TimeOnLoadedList(benchmark::State &state, const char *label, const std::function<void()> &step)
 {
     if (!g_list) {
         state.SkipWithError("needs BM_ListLoadAndFirstPaint first");
@@ -233,80 +235,42 @@ void BM_ListSortAmount(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        g_list->SortByColumn(2, true);
-        Record(state, "ours sort amount", timer.nsecsElapsed() / 1e6);
+        step();
+        Record(state, label, timer.nsecsElapsed() / 1e6);
     }
+}
+
+void BM_ListSortAmount(benchmark::State &state)
+{
+    TimeOnLoadedList(state, "ours sort amount", [] { g_list->SortByColumn(2, true); });
 }
 
 void BM_ListSortDate(benchmark::State &state)
 {
-    if (!g_list) {
-        state.SkipWithError("needs BM_ListLoadAndFirstPaint first");
-        return;
-    }
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        g_list->SortByColumn(3, true);
-        Record(state, "ours sort date", timer.nsecsElapsed() / 1e6);
-    }
+    TimeOnLoadedList(state, "ours sort date", [] { g_list->SortByColumn(3, true); });
 }
 
 void BM_ListChineseSortKeys(benchmark::State &state)
 {
-    if (!g_list) {
-        state.SkipWithError("needs BM_ListLoadAndFirstPaint first");
-        return;
-    }
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        g_list->model()->PrepareSortKeys(1);
-        Record(state, "ours chinese keys", timer.nsecsElapsed() / 1e6);
-    }
+    TimeOnLoadedList(state, "ours chinese keys", [] { g_list->model()->PrepareSortKeys(1); });
 }
 
 void BM_ListSortChinese(benchmark::State &state)
 {
-    if (!g_list) {
-        state.SkipWithError("needs BM_ListLoadAndFirstPaint first");
-        return;
-    }
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        g_list->SortByColumn(1, true);
-        Record(state, "ours sort chinese", timer.nsecsElapsed() / 1e6);
-    }
+    TimeOnLoadedList(state, "ours sort chinese", [] { g_list->SortByColumn(1, true); });
 }
 
 void BM_ListTotalsRebuild(benchmark::State &state)
 {
-    if (!g_list) {
-        state.SkipWithError("needs BM_ListLoadAndFirstPaint first");
-        return;
-    }
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        g_list->model()->RebuildTotals();
-        Record(state, "ours totals rebuild", timer.nsecsElapsed() / 1e6);
-    }
+    TimeOnLoadedList(state, "ours totals rebuild", [] { g_list->model()->RebuildTotals(); });
 }
 
 void BM_ListTotalsFullRescan(benchmark::State &state)
 {
-    if (!g_list) {
-        state.SkipWithError("needs BM_ListLoadAndFirstPaint first");
-        return;
-    }
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
+    TimeOnLoadedList(state, "ours totals full rescan", [] {
         g_list->model()->RecomputeSums();
         g_list->model()->RebuildTotals();
-        Record(state, "ours totals full rescan", timer.nsecsElapsed() / 1e6);
-    }
+    });
     g_list.reset();
     g_form.reset();
 }
