@@ -117,6 +117,23 @@ void Record(benchmark::State &state, const std::string &name, double ms)
     g_ms[name] = ms;
 }
 
+// Times one step, once the benchmark that builds what it works on has run (they run in
+// registration order).
+void TimeStep(benchmark::State &state, bool ready, const char *missing, const char *label,
+              const std::function<void()> &step)
+{
+    if (!ready) {
+        state.SkipWithError(missing);
+        return;
+    }
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        step();
+        Record(state, label, timer.nsecsElapsed() / 1e6);
+    }
+}
+
 void PaintOnce(QWidget &view)
 {
     QImage image(view.size(), QImage::Format_ARGB32);
@@ -152,41 +169,21 @@ void BM_TreeWidgetFill(benchmark::State &state)
 
 void BM_TreeWidgetSortAmount(benchmark::State &state)
 {
-    if (!g_tree) {
-        state.SkipWithError("needs BM_TreeWidgetFill first");
-        return;
-    }
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
+    TimeStep(state, g_tree != nullptr, "needs BM_TreeWidgetFill first", "baseline sort amount", [] {
         g_tree->sortItems(2, Qt::AscendingOrder);
-        Record(state, "baseline sort amount", timer.nsecsElapsed() / 1e6);
-    }
+    });
 }
 
 void BM_TreeWidgetSortChinese(benchmark::State &state)
 {
-    if (!g_tree) {
-        state.SkipWithError("needs BM_TreeWidgetFill first");
-        return;
-    }
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
+    TimeStep(state, g_tree != nullptr, "needs BM_TreeWidgetFill first", "baseline sort chinese", [] {
         g_tree->sortItems(1, Qt::AscendingOrder);
-        Record(state, "baseline sort chinese", timer.nsecsElapsed() / 1e6);
-    }
+    });
 }
 
 void BM_TreeWidgetWalkTotals(benchmark::State &state)
 {
-    if (!g_tree) {
-        state.SkipWithError("needs BM_TreeWidgetFill first");
-        return;
-    }
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
+    TimeStep(state, g_tree != nullptr, "needs BM_TreeWidgetFill first", "baseline walk totals", [] {
         double amount = 0, qty = 0;
         for (int i = 0; i < g_tree->topLevelItemCount(); ++i) {
             const QTreeWidgetItem *item = g_tree->topLevelItem(i);
@@ -194,8 +191,7 @@ void BM_TreeWidgetWalkTotals(benchmark::State &state)
             qty += item->text(7).toDouble();
         }
         benchmark::DoNotOptimize(amount + qty);
-        Record(state, "baseline walk totals", timer.nsecsElapsed() / 1e6);
-    }
+    });
     g_tree.reset();
 }
 
@@ -225,19 +221,9 @@ void BM_ListLoadAndFirstPaint(benchmark::State &state)
     }
 }
 
-// One timed step on the list the load benchmark filled (the steps run in registration order).
 void TimeOnLoadedList(benchmark::State &state, const char *label, const std::function<void()> &step)
 {
-    if (!g_list) {
-        state.SkipWithError("needs BM_ListLoadAndFirstPaint first");
-        return;
-    }
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        step();
-        Record(state, label, timer.nsecsElapsed() / 1e6);
-    }
+    TimeStep(state, g_list != nullptr, "needs BM_ListLoadAndFirstPaint first", label, step);
 }
 
 void BM_ListSortAmount(benchmark::State &state)
