@@ -9,6 +9,7 @@
 #include "orva/error.h"
 #include "ui/interaction.h"
 #include "warehouse/form_warehousecheckselect.h"
+#include "warehouse/formhelpers.h"
 #include "warehouse/warehouseconditioneditor.h"
 #include "warehouse/warehouserulestore.h"
 
@@ -73,19 +74,12 @@ TForm_WarehouseCfgGoodsDeliveryExtraEdit::TForm_WarehouseCfgGoodsDeliveryExtraEd
     address->addWidget(edtAddrDesc);
     address->addWidget(btnAddress);
     form->addRow(U("配送地址"), address);
-    auto *btnSave = new QPushButton(U("保存[&S]"), this);
-    btnSave->setObjectName("btnSave");
-    auto *btnCancel = new QPushButton(U("取消[&C]"), this);
-    btnCancel->setObjectName("btnCancel");
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnSave);
-    buttons->addWidget(btnCancel);
+    const EditorButtons buttons = MakeEditorButtons(this, "保存[&S]", "btnSave");
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
-    connect(btnSave, &QPushButton::clicked, this, &TForm_WarehouseCfgGoodsDeliveryExtraEdit::btnSaveClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addLayout(buttons.row);
+    connect(buttons.confirm, &QPushButton::clicked, this, &TForm_WarehouseCfgGoodsDeliveryExtraEdit::btnSaveClick);
+    connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnAddress, &QToolButton::clicked, this, &TForm_WarehouseCfgGoodsDeliveryExtraEdit::btnAddressClick);
 }
 

@@ -5,6 +5,7 @@
 #include "data/dataroutines.h"
 #include "ui/interaction.h"
 #include "warehouse/form_warehousecheckselect.h"
+#include "warehouse/formhelpers.h"
 #include "warehouse/warehouseconditioneditor.h"
 #include "warehouse/warehouserulestore.h"
 
@@ -31,20 +32,13 @@ TForm_WarehouseCfgGoodsDeliveryExtraEditBatch::TForm_WarehouseCfgGoodsDeliveryEx
     btnAddress->setObjectName("btnAddress");
     btnAddress->setText(QString::fromUtf8("…"));
     row->addWidget(btnAddress);
-    auto *btnSave = new QPushButton(QString::fromUtf8("保存[&S]"), this);
-    btnSave->setObjectName("btnSave");
-    auto *btnCancel = new QPushButton(QString::fromUtf8("取消[&C]"), this);
-    btnCancel->setObjectName("btnCancel");
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnSave);
-    buttons->addWidget(btnCancel);
+    const EditorButtons buttons = MakeEditorButtons(this, "保存[&S]", "btnSave");
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(row);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     connect(btnAddress, &QToolButton::clicked, this, &TForm_WarehouseCfgGoodsDeliveryExtraEditBatch::btnAddressClick);
-    connect(btnSave, &QPushButton::clicked, this, &TForm_WarehouseCfgGoodsDeliveryExtraEditBatch::btnSaveClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons.confirm, &QPushButton::clicked, this, &TForm_WarehouseCfgGoodsDeliveryExtraEditBatch::btnSaveClick);
+    connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TForm_WarehouseCfgGoodsDeliveryExtraEditBatch::btnAddressClick()

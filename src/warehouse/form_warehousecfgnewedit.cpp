@@ -142,19 +142,14 @@ TForm_WareHouseCfgNewEdit::TForm_WareHouseCfgNewEdit(QWidget *owner) : QDialog(o
     extraLayout->addWidget(lvExtra);
     extraLayout->addWidget(Hint("*匹配规则的例外处理优先级高于仓库的例外处理", extraPage));
 
-    btnSave = new QPushButton(U("保存[&S]"), this);
-    btnSave->setObjectName("btnSave");
-    btnCancel = new QPushButton(U("取消[&C]"), this);
-    btnCancel->setObjectName("btnCancel");
+    const EditorButtons footer = MakeEditorButtons(this, "保存[&S]", "btnSave");
+    btnSave = footer.confirm;
+    btnCancel = footer.cancel;
     connect(btnSave, &QPushButton::clicked, this, &TForm_WareHouseCfgNewEdit::btnSaveClick);
     connect(btnCancel, &QPushButton::clicked, this, &TForm_WareHouseCfgNewEdit::btnCancelClick);
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(btnSave);
-    bottom->addWidget(btnCancel);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
-    layout->addLayout(bottom);
+    layout->addLayout(footer.row);
 }
 
 TForm_WareHouseCfgNewEdit::~TForm_WareHouseCfgNewEdit() = default;

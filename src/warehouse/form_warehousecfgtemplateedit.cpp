@@ -9,6 +9,7 @@
 #include "orva/session.h"
 #include "ui/interaction.h"
 #include "warehouse/conditionsql.h"
+#include "warehouse/formhelpers.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -70,19 +71,13 @@ TForm_WareHouseCfgTemplateEdit::TForm_WareHouseCfgTemplateEdit(QWidget *owner) :
     edtRemark->setObjectName("edtRemark");
     edtRemark->setMaxLength(200);
     form->addRow(U("说明"), edtRemark);
-    auto *btnSave = new QPushButton(U("保存[&S]"), this);
-    btnSave->setObjectName("btnSave");
-    btnCancel = new QPushButton(U("取消[&C]"), this);
-    btnCancel->setObjectName("btnCancel");
-    connect(btnSave, &QPushButton::clicked, this, &TForm_WareHouseCfgTemplateEdit::btnSaveClick);
+    const EditorButtons buttons = MakeEditorButtons(this, "保存[&S]", "btnSave");
+    btnCancel = buttons.cancel;
+    connect(buttons.confirm, &QPushButton::clicked, this, &TForm_WareHouseCfgTemplateEdit::btnSaveClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnSave);
-    buttons->addWidget(btnCancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 }
 
 void TForm_WareHouseCfgTemplateEdit::FormShow()

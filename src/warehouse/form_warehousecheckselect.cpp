@@ -1,5 +1,7 @@
 #include "warehouse/form_warehousecheckselect.h"
 
+#include "warehouse/formhelpers.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -26,19 +28,12 @@ TForm_WarehouseCheckSelect::TForm_WarehouseCheckSelect(QWidget *owner, const QSt
         m_tree->addTopLevelItem(MakeItem(node));
     connect(m_tree, &QTreeWidget::itemExpanded, this, &TForm_WarehouseCheckSelect::tvItemsExpanded);
 
-    auto *btnOK = new QPushButton(QString::fromUtf8("确定[&O]"), this);
-    btnOK->setObjectName("btnOK");
-    auto *btnCancel = new QPushButton(QString::fromUtf8("取消[&C]"), this);
-    btnCancel->setObjectName("btnCancel");
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
+    const EditorButtons buttons = MakeEditorButtons(this, "确定[&O]", "btnOK");
+    connect(buttons.confirm, &QPushButton::clicked, this, &QDialog::accept);
+    connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tree);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 }
 
 QTreeWidgetItem *TForm_WarehouseCheckSelect::MakeItem(const CheckNode &node)

@@ -7,6 +7,7 @@
 #include "orva/error.h"
 #include "ui/interaction.h"
 #include "warehouse/conditionsql.h"
+#include "warehouse/formhelpers.h"
 #include "warehouse/warehouserulestore.h"
 
 #include <QCheckBox>
@@ -164,21 +165,14 @@ TForm_WarehouseRuleNewEdit::TForm_WarehouseRuleNewEdit(QWidget *owner, Level lev
     form->addRow(hint1);
     form->addRow(hint2);
 
-    auto *btnOK = new QPushButton(U("确定[&O]"), this);
-    btnOK->setObjectName("btnOK");
-    auto *btnCancel = new QPushButton(U("取消[&C]"), this);
-    btnCancel->setObjectName("btnCancel");
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
+    const EditorButtons buttons = MakeEditorButtons(this, "确定[&O]", "btnOK");
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
     connect(cbbExtraType, &QComboBox::currentIndexChanged, this, &TForm_WarehouseRuleNewEdit::cbbExtraTypeChange);
-    connect(btnOK, &QPushButton::clicked, this, &TForm_WarehouseRuleNewEdit::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &TForm_WarehouseRuleNewEdit::btnCancelClick);
+    connect(buttons.confirm, &QPushButton::clicked, this, &TForm_WarehouseRuleNewEdit::btnOKClick);
+    connect(buttons.cancel, &QPushButton::clicked, this, &TForm_WarehouseRuleNewEdit::btnCancelClick);
     connect(btnGoodsSelect, &QToolButton::clicked, this, &TForm_WarehouseRuleNewEdit::btnGoodsSelectClick);
     connect(btnTip, &QToolButton::clicked, this, &TForm_WarehouseRuleNewEdit::btnTipClick);
     m_pages->setVisible(false);
