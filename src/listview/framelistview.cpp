@@ -196,14 +196,7 @@ void TFrameListView::SetGridType(const std::string &gridType)
 
 std::vector<TGridLayoutColumn> TFrameListView::ReadLayout() const
 {
-    if (CurrentGridLayoutSwitches().keptLocally) {
-        LocalQueryGuard guard = OpenLocal("select * from DBGrid where GridType=" + QuotedStr(m_gridType) + " order by OrderPos");
-        return ReadGridLayoutRows(guard.dataset());
-    }
-    // The frame keeps one layout per list, the shared one: rows of other operators are theirs.
-    QueryGuard guard = OpenSQL("select * from G_Cfg_DBGrid where GridType=" + QuotedStr(m_gridType) +
-                               " and Operator = '' order by OrderPos");
-    return ReadGridLayoutRows(guard.dataset());
+    return LoadFrameGridLayout(m_gridType, CurrentGridLayoutSwitches());
 }
 
 void TFrameListView::SetColumns(const std::vector<TGridLayoutColumn> &columns)
@@ -634,8 +627,7 @@ void TFrameListView::SaveLayout()
     } else {
         columns = m_columns;
     }
-    SaveGridLayoutTo(CurrentGridLayoutSwitches().keptLocally ? GridLayoutTarget::Local : GridLayoutTarget::SharedServer,
-                     m_gridType, columns);
+    SaveFrameGridLayout(m_gridType, columns, CurrentGridLayoutSwitches());
 }
 
 // ---- status ----

@@ -194,19 +194,6 @@ std::string GridDesignServerSaveSql(const std::string &gridType, const std::stri
     return DeleteAndInsert(deleteSql, "G_Cfg_DBGrid", std::string("GridType,") + kCommonColumns + ",Operator", rows);
 }
 
-std::string FrameGridDesignServerSaveSql(const std::string &gridType, const std::vector<TGridLayoutColumn> &columns)
-{
-    std::vector<std::string> rows;
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        rows.push_back("(" + QuotedStr(gridType) + "," + CommonValues(columns[i], i) + "," +
-                       TrueFalse(columns[i].visible) + ")");
-    // The frame's layout is the list's shared one (Operator ''), which is all the frame reads; the
-    // operators' own layouts of a list with the same name stay as they are.
-    return DeleteAndInsert("delete from G_Cfg_DBGrid where GridType=" + QuotedStr(gridType) + " and Operator = ''",
-                           "G_Cfg_DBGrid",
-                           std::string("GridType,") + kCommonColumns + ",bVisible", rows);
-}
-
 std::string StringGridDesignSaveSql(const std::string &gridType, const std::string &operatorName,
                                     const std::vector<TGridLayoutColumn> &columns)
 {
@@ -246,14 +233,8 @@ void TGridDesignModel::Load(const TGridDesignContext &context)
         break;
     }
     case TGridDesignKind::FrameList:
-        if (context.switches.keptLocally) {
-            m_chosen = ReadLocal("select * from DBGrid where GridType=" + quotedGrid + " order by OrderPos");
-            m_source = GridLayoutSource::LocalDBGrid;
-        } else {
-            m_chosen = ReadServer("select * from G_Cfg_DBGrid where GridType=" + quotedGrid +
-                                  " and Operator = '' order by OrderPos");
-            m_source = GridLayoutSource::SharedServer;
-        }
+        m_chosen = LoadFrameGridLayout(m_gridType, context.switches);
+        m_source = context.switches.keptLocally ? GridLayoutSource::LocalDBGrid : GridLayoutSource::SharedServer;
         if (m_chosen.empty()) {
             m_chosen = ReadLocal("select * from defaultGrid where GridType=" + quotedGrid + " order by OrderPos");
             m_source = GridLayoutSource::LocalDefault;
@@ -383,12 +364,7 @@ void TGridDesignModel::Save(bool shared)
         return;
     }
     case TGridDesignKind::FrameList:
-        if (m_context.switches.keptLocally) {
-            RunLocalBatch(LocalGridLayoutSaveStatements(m_gridType, m_chosen));
-        } else {
-            ExecSQL(FrameGridDesignServerSaveSql(m_gridType, m_chosen));
-            HostCache().Refresh("G_Cfg_DBGrid");
-        }
+        SaveFrameGridLayout(m_gridType, m_chosen, m_context.switches);
         return;
     case TGridDesignKind::StringGrid:
         ExecSQL(StringGridDesignSaveSql(m_gridType, m_context.operatorName, m_chosen));

@@ -74,7 +74,6 @@ std::optional<TGridDesignFieldHelp> LoadFieldHelp(const std::string &fieldName);
 // OrderPos is the position in the chosen list; `operatorName` '' is the shared layout.
 std::string GridDesignServerSaveSql(const std::string &gridType, const std::string &operatorName,
                                     const std::vector<TGridLayoutColumn> &columns);
-std::string FrameGridDesignServerSaveSql(const std::string &gridType, const std::vector<TGridLayoutColumn> &columns);
 std::string StringGridDesignSaveSql(const std::string &gridType, const std::string &operatorName,
                                     const std::vector<TGridLayoutColumn> &columns);
 

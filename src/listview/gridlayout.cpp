@@ -137,6 +137,18 @@ GridLayout LoadGridLayout(const std::string &gridType, const std::string &operat
     return {};
 }
 
+std::vector<TGridLayoutColumn> LoadFrameGridLayout(const std::string &gridType, GridLayoutSwitches switches)
+{
+    if (switches.keptLocally) {
+        LocalQueryGuard guard = OpenLocal("select * from DBGrid where GridType=" + QuotedStr(gridType) + " order by OrderPos");
+        return ReadGridLayoutRows(guard.dataset());
+    }
+    // One layout per list, the shared one: rows of other operators are their own lists' layouts.
+    QueryGuard guard = OpenSQL("select * from G_Cfg_DBGrid where GridType=" + QuotedStr(gridType) +
+                               " and Operator = '' order by OrderPos");
+    return ReadGridLayoutRows(guard.dataset());
+}
+
 std::vector<GridLayoutTarget> GridLayoutSaveTargets(GridLayoutSwitches switches, bool shared)
 {
     if (switches.sharedOnly && switches.keptLocally)
@@ -181,6 +193,12 @@ void SaveGridLayoutTo(GridLayoutTarget target, const std::string &gridType, cons
         return;
     }
     }
+}
+
+void SaveFrameGridLayout(const std::string &gridType, const std::vector<TGridLayoutColumn> &columns,
+                         GridLayoutSwitches switches)
+{
+    SaveGridLayoutTo(switches.keptLocally ? GridLayoutTarget::Local : GridLayoutTarget::SharedServer, gridType, columns);
 }
 
 void SaveGridLayout(const std::string &gridType, const std::vector<TGridLayoutColumn> &columns, bool shared)

@@ -72,6 +72,10 @@ GridLayout LoadGridLayout(const std::string &gridType);
 GridLayout LoadGridLayout(const std::string &gridType, const std::string &operatorName,
                           GridLayoutSwitches switches);
 
+// The one layout a paged list frame keeps per list: the workstation's DBGrid rows when layouts are
+// kept locally, else the list's shared server rows (Operator ''), in OrderPos order.
+std::vector<TGridLayoutColumn> LoadFrameGridLayout(const std::string &gridType, GridLayoutSwitches switches);
+
 enum class GridLayoutTarget { Local, OperatorServer, SharedServer };
 
 // Where "保存表格布局" writes for a switch combination; `shared` asks for the shared layout, which
@@ -90,6 +94,9 @@ std::vector<std::string> LocalGridLayoutSaveStatements(const std::string &gridTy
 // G_Cfg_DBGrid is refreshed afterwards; the local statements run as one local batch.
 void SaveGridLayoutTo(GridLayoutTarget target, const std::string &gridType,
                       const std::vector<TGridLayoutColumn> &columns);
+// Writes a paged list frame's layout where LoadFrameGridLayout reads it.
+void SaveFrameGridLayout(const std::string &gridType, const std::vector<TGridLayoutColumn> &columns,
+                         GridLayoutSwitches switches);
 // Writes the layout to every target of the current session's switches.
 void SaveGridLayout(const std::string &gridType, const std::vector<TGridLayoutColumn> &columns, bool shared);
 
