@@ -15,7 +15,7 @@
 #include "host/db/mariadbdataservice.h"
 #include "host/db/privateserver.h"
 #include "host/db/queryutil.h"
-#include "module/hostrecord.h"
+#include "session/hostrecord.h"
 #include "orva/session.h"
 
 #include <benchmark/benchmark.h>

@@ -13,7 +13,7 @@
 // The ratios are printed after the benchmarks.
 #include "listview/commonlistview.h"
 #include "listview/commonlistviewmodel.h"
-#include "module/hostrecord.h"
+#include "session/hostrecord.h"
 #include "orva/dataset.h"
 #include "orva/session.h"
 #include "orva/tablecache.h"

@@ -13,7 +13,7 @@
 #include "host/db/queryutil.h"
 #include "host/db/shopschema.h"
 #include "host/local/localstore.h"
-#include "module/hostrecord.h"
+#include "session/hostrecord.h"
 #include "orva/localdata.h"
 #include "orva/session.h"
 #include "warehouse/form_warehousecfg.h"

@@ -5,7 +5,7 @@
 #include "core/functext.h"
 #include "core/sqlquote.h"
 #include "orva/error.h"
-#include "warehouse/conditionsql.h"
+#include "core/conditionsql.h"
 
 #include <json/json.h>
 

@@ -1,6 +1,6 @@
 #include "controls/qmadvanceddbcomboboxex.h"
 
-#include "module/hostrecord.h"
+#include "session/hostrecord.h"
 #include "orva/dataset.h"
 #include "orva/error.h"
 #include "orva/tablecache.h"

@@ -1,6 +1,6 @@
 #include "data/dataroutines.h"
 
-#include "module/hostrecord.h"
+#include "session/hostrecord.h"
 #include "orva/dataservice.h"
 #include "orva/dataset.h"
 #include "orva/error.h"

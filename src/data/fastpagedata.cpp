@@ -3,7 +3,7 @@
 #include "core/sqlquote.h"
 #include "data/dataroutines.h"
 #include "data/pagerequest.h"
-#include "module/hostrecord.h"
+#include "session/hostrecord.h"
 #include "orva/error.h"
 #include "orva/session.h"
 

@@ -1,6 +1,6 @@
 #include "data/localstore.h"
 
-#include "module/hostrecord.h"
+#include "session/hostrecord.h"
 #include "orva/error.h"
 #include "orva/localdata.h"
 

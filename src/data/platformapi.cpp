@@ -3,7 +3,7 @@
 #include "core/functext.h"
 #include "core/sqlquote.h"
 #include "data/dataroutines.h"
-#include "module/hostrecord.h"
+#include "session/hostrecord.h"
 #include "orva/dataservice.h"
 #include "orva/dataset.h"
 

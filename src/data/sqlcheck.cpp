@@ -2,7 +2,7 @@
 
 #include "data/cfgsys.h"
 #include "data/sqlcheck_core.h"
-#include "module/hostrecord.h"
+#include "session/hostrecord.h"
 #include "orva/application.h"
 #include "orva/dataservice.h"
 #include "orva/moduleapi.h"

@@ -4,7 +4,7 @@
 #include "import/sampletemplates.h"
 #include "import/workbook.h"
 #include "import/workbookmessages.h"
-#include "module/hostrecord.h"
+#include "session/hostrecord.h"
 #include "orva/application.h"
 #include "orva/dataservice.h"
 #include "orva/error.h"

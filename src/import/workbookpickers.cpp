@@ -2,7 +2,7 @@
 // TSelExcelBomForm for the bill-of-materials import. Each dialog lives only for the step.
 #include "import/form_selexcel.h"
 #include "import/selexcelbomform.h"
-#include "module/menuformfactory.h"
+#include "session/formregistry.h"
 #include "orva/application.h"
 #include "ui/interaction.h"
 

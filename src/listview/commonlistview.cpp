@@ -6,7 +6,7 @@
 #include "data/dataroutines.h"
 #include "listview/commonlistviewgoodspic.h"
 #include "listview/commonlistviewmodel.h"
-#include "module/hostrecord.h"
+#include "session/hostrecord.h"
 #include "orva/dataservice.h"
 #include "orva/dataset.h"
 #include "orva/error.h"

@@ -2,8 +2,8 @@
 
 #include "core/sqlquote.h"
 #include "data/dataroutines.h"
-#include "module/hostrecord.h"
-#include "module/rights.h"
+#include "session/hostrecord.h"
+#include "session/rights.h"
 #include "orva/dataset.h"
 #include "orva/session.h"
 

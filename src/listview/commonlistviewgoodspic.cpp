@@ -2,7 +2,7 @@
 
 #include "data/dataroutines.h"
 #include "data/httpclient.h"
-#include "module/hostrecord.h"
+#include "session/hostrecord.h"
 #include "orva/dataset.h"
 #include "orva/error.h"
 #include "orva/session.h"

@@ -4,7 +4,7 @@
 #include "core/sqlquote.h"
 #include "data/dataroutines.h"
 #include "data/localstore.h"
-#include "module/localcfg.h"
+#include "session/localcfg.h"
 #include "orva/dataset.h"
 #include "orva/error.h"
 #include "ui/interaction.h"

@@ -4,7 +4,7 @@
 #include "data/cfgsys.h"
 #include "data/dataroutines.h"
 #include "data/pagerequest.h"
-#include "module/hostrecord.h"
+#include "session/hostrecord.h"
 #include "orva/dataservice.h"
 #include "orva/dataset.h"
 #include "orva/error.h"

@@ -7,4 +7,5 @@ target_sources(basiccfg PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/form_stringgriddesign.h ${CMAKE_CURRENT_LIST_DIR}/form_stringgriddesign.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frm_griddesignsearch.h ${CMAKE_CURRENT_LIST_DIR}/frm_griddesignsearch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gridsumfield.h ${CMAKE_CURRENT_LIST_DIR}/gridsumfield.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/griddesignoperations.cpp
 )

@@ -3,7 +3,7 @@
 #include "core/sqlquote.h"
 #include "data/dataroutines.h"
 #include "data/localstore.h"
-#include "module/hostrecord.h"
+#include "session/hostrecord.h"
 #include "orva/application.h"
 #include "orva/dataservice.h"
 #include "orva/dataset.h"

@@ -1,14 +1,11 @@
 #include "module/basecfgimpl.h"
 
-#include "listview/form_griddesign.h"
-#include "listview/form_stringgriddesign.h"
-
-#include "module/hostrecord.h"
-#include "module/rights.h"
 #include "orva/error.h"
-#include "orva/application.h"
-#include "warehouse/form_warehousecfg.h"
-#include "staff/form_mystacfg_sta.h"
+#include "session/hostrecord.h"
+#include "session/operationregistry.h"
+#include "session/rights.h"
+
+#include <utility>
 
 namespace orva {
 
@@ -23,15 +20,24 @@ constexpr std::int32_t kColumnDesignRestriction = 2464;
     throw OrvaError(std::string("该功能尚未提供：") + caption);
 }
 
-} // namespace
+// Adopts the host's application object, then hands the call to the feature that serves it.
+template <typename Handler, typename... Args>
+auto Run(const Handler &handler, const char *caption, Application *app, Args &&...args)
+{
+    SetCurrentApplication(app);
+    if (!handler)
+        NotProvided(caption);
+    return handler(app, std::forward<Args>(args)...);
+}
 
-void TBaseCfgImpl::Reserved0(Application *app) { SetCurrentApplication(app); }
+} // namespace
 
 void TBaseCfgImpl::ShowStockList(Application *app)
 {
-    SetCurrentApplication(app);
-    NotProvided("货位目录");
+    Run(Operations().showStockList, "货位目录", app);
 }
+
+void TBaseCfgImpl::Reserved0(Application *app) { SetCurrentApplication(app); }
 
 void TBaseCfgImpl::AcceptTexts2(Application *app, const std::string &, const std::string &) { SetCurrentApplication(app); }
 void TBaseCfgImpl::Reserved3(Application *app) { SetCurrentApplication(app); }
@@ -46,52 +52,46 @@ void TBaseCfgImpl::Reserved11(Application *app) { SetCurrentApplication(app); }
 void TBaseCfgImpl::Reserved12(Application *app) { SetCurrentApplication(app); }
 void TBaseCfgImpl::AcceptTexts13(Application *app, const std::string &, const std::string &) { SetCurrentApplication(app); }
 
-std::string TBaseCfgImpl::SelectWareHouse(Application *app, std::int32_t, bool)
+std::string TBaseCfgImpl::SelectWareHouse(Application *app, std::int32_t mode, bool multiSelect)
 {
-    SetCurrentApplication(app);
-    NotProvided("选择仓库");
+    return Run(Operations().selectWareHouse, "选择仓库", app, mode, multiSelect);
 }
 
-std::string TBaseCfgImpl::SelectExpressTemplate(Application *app, const std::string &, const std::string &,
-                                                const std::string &)
+std::string TBaseCfgImpl::SelectExpressTemplate(Application *app, const std::string &first, const std::string &second,
+                                                const std::string &third)
 {
-    SetCurrentApplication(app);
-    NotProvided("选择模板");
+    return Run(Operations().selectExpressTemplate, "选择模板", app, first, second, third);
 }
 
 bool TBaseCfgImpl::DesignGrid(Application *app, const std::string &gridType, const std::string &tableName)
 {
     SetCurrentApplication(app);
     CheckRight(kColumnDesignRestriction, true, true);
-    return ShowGridDesign(app ? app->OwnerWidget() : nullptr, gridType, tableName);
+    return Run(Operations().designGrid, "列配置", app, gridType, tableName);
 }
 
 void TBaseCfgImpl::Reserved17(Application *app) { SetCurrentApplication(app); }
 
-std::string TBaseCfgImpl::SelectStaff(Application *app, bool)
+std::string TBaseCfgImpl::SelectStaff(Application *app, bool checkBoxes)
 {
-    SetCurrentApplication(app);
-    NotProvided("选择员工");
+    return Run(Operations().selectStaff, "选择员工", app, checkBoxes);
 }
 
 void TBaseCfgImpl::EditStaff(Application *app)
 {
-    SetCurrentApplication(app);
-    NotProvided("编辑员工信息");
+    return Run(Operations().editStaff, "编辑员工信息", app);
 }
 
 void TBaseCfgImpl::Reserved20(Application *app) { SetCurrentApplication(app); }
 
 void TBaseCfgImpl::ShowMyStaModal(Application *app, const std::string &caption)
 {
-    SetCurrentApplication(app);
-    ShowMyStaViewer(app ? app->OwnerWidget() : nullptr, caption, true);
+    return Run(Operations().showMyStaModal, "自定义统计", app, caption);
 }
 
-void TBaseCfgImpl::ShowLoginMsg(Application *app, const std::string &)
+void TBaseCfgImpl::ShowLoginMsg(Application *app, const std::string &text)
 {
-    SetCurrentApplication(app);
-    NotProvided("系统提醒");
+    return Run(Operations().showLoginMsg, "系统提醒", app, text);
 }
 
 void TBaseCfgImpl::Reserved23(Application *app) { SetCurrentApplication(app); }
@@ -102,57 +102,50 @@ void TBaseCfgImpl::AcceptTexts27(Application *app, const std::string &, const st
 
 std::string TBaseCfgImpl::SelectBTypeList(Application *app)
 {
-    SetCurrentApplication(app);
-    NotProvided("选择其它单位");
+    return Run(Operations().selectBTypeList, "选择其它单位", app);
 }
 
-bool TBaseCfgImpl::DesignFilterFields(Application *app, const std::string &)
+bool TBaseCfgImpl::DesignFilterFields(Application *app, const std::string &filterName)
 {
-    SetCurrentApplication(app);
-    NotProvided("筛选条件配置");
+    return Run(Operations().designFilterFields, "筛选条件配置", app, filterName);
 }
 
-std::int32_t TBaseCfgImpl::SelectBomDetail(Application *app, std::string &, std::string &, std::string &, std::string &)
+std::int32_t TBaseCfgImpl::SelectBomDetail(Application *app, std::string &bomNo, std::string &goodsName,
+                                           std::string &goodsSpec, std::string &unit)
 {
-    SetCurrentApplication(app);
-    NotProvided("选择BOM");
+    return Run(Operations().selectBomDetail, "选择BOM", app, bomNo, goodsName, goodsSpec, unit);
 }
 
 bool TBaseCfgImpl::DesignStringGrid(Application *app, const std::string &gridType, const std::string &tableName)
 {
     SetCurrentApplication(app);
     CheckRight(kColumnDesignRestriction, true, true);
-    return ShowStringGridDesign(app ? app->OwnerWidget() : nullptr, gridType, tableName);
+    return Run(Operations().designStringGrid, "列配置", app, gridType, tableName);
 }
 
 void TBaseCfgImpl::ShowSndMap(Application *app)
 {
-    SetCurrentApplication(app);
-    NotProvided("物流匹配");
+    return Run(Operations().showSndMap, "物流匹配", app);
 }
 
 void TBaseCfgImpl::ShowWareHouseCfg(Application *app)
 {
-    SetCurrentApplication(app);
-    ShowWareHouseCfgModal(app ? app->OwnerWidget() : nullptr);
+    return Run(Operations().showWareHouseCfg, "仓库匹配", app);
 }
 
-bool TBaseCfgImpl::EditBomMaterial(Application *app, std::vector<std::string> &, bool)
+bool TBaseCfgImpl::EditBomMaterial(Application *app, std::vector<std::string> &values, bool readOnly)
 {
-    SetCurrentApplication(app);
-    NotProvided("BOM_材料");
+    return Run(Operations().editBomMaterial, "BOM_材料", app, values, readOnly);
 }
 
-bool TBaseCfgImpl::SelectDateTime(Application *app, DateTime &)
+bool TBaseCfgImpl::SelectDateTime(Application *app, DateTime &value)
 {
-    SetCurrentApplication(app);
-    NotProvided("选择时间");
+    return Run(Operations().selectDateTime, "选择时间", app, value);
 }
 
 std::string TBaseCfgImpl::SelectPicture(Application *app)
 {
-    SetCurrentApplication(app);
-    NotProvided("选择图片");
+    return Run(Operations().selectPicture, "选择图片", app);
 }
 
 void TBaseCfgImpl::AdoptApplication(Application *app, const std::string &, const std::string &)
@@ -160,83 +153,70 @@ void TBaseCfgImpl::AdoptApplication(Application *app, const std::string &, const
     SetCurrentApplication(app);
 }
 
-void TBaseCfgImpl::DesignRightMenu(Application *app, const std::string &)
+void TBaseCfgImpl::DesignRightMenu(Application *app, const std::string &formName)
 {
-    SetCurrentApplication(app);
-    NotProvided("右键菜单配置");
+    return Run(Operations().designRightMenu, "右键菜单配置", app, formName);
 }
 
 void TBaseCfgImpl::ShowMySta(Application *app, const std::string &caption)
 {
-    SetCurrentApplication(app);
-    ShowMyStaViewer(app ? app->OwnerWidget() : nullptr, caption, false);
+    return Run(Operations().showMySta, "自定义统计", app, caption);
 }
 
 std::string TBaseCfgImpl::SelectWareHouseArea(Application *app)
 {
-    SetCurrentApplication(app);
-    NotProvided("库区选择");
+    return Run(Operations().selectWareHouseArea, "库区选择", app);
 }
 
 void TBaseCfgImpl::EditTradeMerge(Application *app)
 {
-    SetCurrentApplication(app);
-    NotProvided("订单合并策略");
+    return Run(Operations().editTradeMerge, "订单合并策略", app);
 }
 
 std::string TBaseCfgImpl::SelectPrinter(Application *app)
 {
-    SetCurrentApplication(app);
-    NotProvided("选择打印机");
+    return Run(Operations().selectPrinter, "选择打印机", app);
 }
 
 void TBaseCfgImpl::ShowSellBackReasonClass(Application *app)
 {
-    SetCurrentApplication(app);
-    NotProvided("退换原因分类");
+    return Run(Operations().showSellBackReasonClass, "退换原因分类", app);
 }
 
-std::string TBaseCfgImpl::SelectExpressTemplate2(Application *app, const std::string &, const std::string &,
-                                                 const std::string &)
+std::string TBaseCfgImpl::SelectExpressTemplate2(Application *app, const std::string &first, const std::string &second,
+                                                 const std::string &third)
 {
-    SetCurrentApplication(app);
-    NotProvided("选择模板");
+    return Run(Operations().selectExpressTemplate2, "选择模板", app, first, second, third);
 }
 
-std::string TBaseCfgImpl::PrintTemplateCall1(Application *app, const std::string &)
+std::string TBaseCfgImpl::PrintTemplateCall1(Application *app, const std::string &argument)
 {
-    SetCurrentApplication(app);
-    NotProvided("打印模板");
+    return Run(Operations().printTemplateCall1, "打印模板", app, argument);
 }
 
-std::string TBaseCfgImpl::PrintTemplateCall2(Application *app, const std::string &)
+std::string TBaseCfgImpl::PrintTemplateCall2(Application *app, const std::string &argument)
 {
-    SetCurrentApplication(app);
-    NotProvided("打印模板");
+    return Run(Operations().printTemplateCall2, "打印模板", app, argument);
 }
 
-std::string TBaseCfgImpl::PrintTemplateCall3(Application *app, const std::string &)
+std::string TBaseCfgImpl::PrintTemplateCall3(Application *app, const std::string &argument)
 {
-    SetCurrentApplication(app);
-    NotProvided("打印模板");
+    return Run(Operations().printTemplateCall3, "打印模板", app, argument);
 }
 
 void TBaseCfgImpl::ShowLogisticAdviseRule(Application *app)
 {
-    SetCurrentApplication(app);
-    NotProvided("推荐快递匹配物流策略");
+    return Run(Operations().showLogisticAdviseRule, "推荐快递匹配物流策略", app);
 }
 
 void TBaseCfgImpl::ShowLogisticServicesRule(Application *app)
 {
-    SetCurrentApplication(app);
-    NotProvided("物流服务/物流服务项目标签匹配物流策略");
+    return Run(Operations().showLogisticServicesRule, "物流服务/物流服务项目标签匹配物流策略", app);
 }
 
 void TBaseCfgImpl::ShowLogisticIntMapper(Application *app)
 {
-    SetCurrentApplication(app);
-    NotProvided("物流接口设置");
+    return Run(Operations().showLogisticIntMapper, "物流接口设置", app);
 }
 
 } // namespace orva

@@ -2,10 +2,10 @@
 
 #include "data/cfgsys.h"
 #include "module/areadatacheck.h"
-#include "module/hostrecord.h"
-#include "module/menuformfactory.h"
+#include "session/hostrecord.h"
+#include "session/formregistry.h"
 #include "module/menutable.h"
-#include "module/rights.h"
+#include "session/rights.h"
 #include "orva/application.h"
 #include "orva/formprovider.h"
 #include "ui/interaction.h"

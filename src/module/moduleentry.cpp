@@ -2,7 +2,7 @@
 // module object; everything else sits behind the host interfaces.
 
 #include "module/basecfgimpl.h"
-#include "module/hostrecord.h"
+#include "session/hostrecord.h"
 #include "module/menudispatch.h"
 #include "orva/moduleapi.h"
 

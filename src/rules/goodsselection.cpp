@@ -1,7 +1,7 @@
 #include "rules/goodsselection.h"
 
 #include "data/dataroutines.h"
-#include "module/hostrecord.h"
+#include "session/hostrecord.h"
 #include "orva/error.h"
 #include "orva/goodspicker.h"
 #include "orva/moduleregistry.h"

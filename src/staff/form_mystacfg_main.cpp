@@ -2,9 +2,9 @@
 
 #include "data/queryguard.h"
 #include "data/sqlcheck.h"
-#include "module/hostrecord.h"
-#include "module/menuformfactory.h"
-#include "module/rights.h"
+#include "session/hostrecord.h"
+#include "session/formregistry.h"
+#include "session/rights.h"
 #include "orva/dataservice.h"
 #include "orva/error.h"
 #include "staff/form_mystacfg_selright.h"

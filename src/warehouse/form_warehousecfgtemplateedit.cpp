@@ -3,12 +3,12 @@
 #include "core/functext.h"
 #include "core/sqlquote.h"
 #include "data/dataroutines.h"
-#include "module/hostrecord.h"
+#include "session/hostrecord.h"
 #include "orva/dataset.h"
 #include "orva/error.h"
 #include "orva/session.h"
 #include "ui/interaction.h"
-#include "warehouse/conditionsql.h"
+#include "core/conditionsql.h"
 #include "warehouse/formhelpers.h"
 
 #include <QFormLayout>

@@ -6,7 +6,7 @@
 #include "orva/dataset.h"
 #include "orva/error.h"
 #include "ui/interaction.h"
-#include "warehouse/conditionsql.h"
+#include "core/conditionsql.h"
 #include "warehouse/formhelpers.h"
 #include "warehouse/warehouserulestore.h"
 

@@ -1,7 +1,7 @@
 #include "warehouse/goodsclassrights.h"
 
 #include "data/dataroutines.h"
-#include "module/hostrecord.h"
+#include "session/hostrecord.h"
 #include "orva/dataset.h"
 #include "orva/session.h"
 

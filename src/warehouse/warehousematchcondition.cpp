@@ -1,7 +1,7 @@
 #include "warehouse/warehousematchcondition.h"
 
 #include "orva/error.h"
-#include "warehouse/conditionsql.h"
+#include "core/conditionsql.h"
 
 #include <cstdlib>
 #include <optional>

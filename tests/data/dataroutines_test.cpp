@@ -3,7 +3,7 @@
 #include "data/dataroutines.h"
 #include "data/logroutines.h"
 #include "data/recordingservices.h"
-#include "module/hostrecord.h"
+#include "session/hostrecord.h"
 #include "orva/error.h"
 #include "host/app/hostformprovider.h" // HostFixture holds one by unique_ptr
 #include "support/hostfixture.h"

@@ -1,6 +1,6 @@
 #include "data/localstore.h"
 #include "data/recordingservices.h"
-#include "module/hostrecord.h"
+#include "session/hostrecord.h"
 #include "orva/dataset.h"
 #include "orva/error.h"
 #include "host/app/hostformprovider.h" // HostFixture holds one by unique_ptr

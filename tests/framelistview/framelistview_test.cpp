@@ -2,7 +2,7 @@
 #include "listview/framelistview.h"
 #include "listview/gridlayout.h"
 #include "data/localstore.h"
-#include "module/localcfg.h"
+#include "session/localcfg.h"
 #include "orva/error.h"
 #include "support/hostfixture.h"
 #include "support/scriptedinteraction.h"

@@ -1,7 +1,7 @@
 #include "listview/commonlistviewpopupmenu.h"
 #include "listview/commonlistviewpopupmenucollect.h"
 #include "data/localstore.h"
-#include "module/localcfg.h"
+#include "session/localcfg.h"
 #include "orva/error.h"
 #include "support/hostfixture.h"
 #include "support/scriptedinteraction.h"

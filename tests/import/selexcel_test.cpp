@@ -7,8 +7,8 @@
 #include "import/selexcelbomform.h"
 #include "import/workbook.h"
 #include "import/workbookmessages.h"
-#include "module/hostrecord.h"
-#include "module/menuformfactory.h"
+#include "session/hostrecord.h"
+#include "session/formregistry.h"
 #include "support/hostfixture.h"
 #include "support/scriptedinteraction.h"
 

@@ -1,7 +1,7 @@
 #include "listview/listviewexport.h"
 
 #include "import/workbook.h"
-#include "module/hostrecord.h"
+#include "session/hostrecord.h"
 #include "orva/error.h"
 #include "orva/tablecache.h"
 #include "host/app/hostformprovider.h" // HostFixture holds one by unique_ptr

@@ -2,8 +2,9 @@
 // argument-to-slot binding, the one interface object and its operations.
 
 #include "module/basecfgimpl.h"
-#include "module/hostrecord.h"
-#include "module/hostoverride.h"
+#include "session/hostrecord.h"
+#include "session/operationregistry.h"
+#include "support/hostoverride.h"
 #include "orva/error.h"
 #include "orva/moduleapi.h"
 #include "orva/session.h"
@@ -154,6 +155,38 @@ TEST(ModuleInterfaceObject, OperationsAdoptTheApplicationAndAnswerHonestly)
         }
         EXPECT_EQ(CurrentApplication(), &application);
     }
+}
+
+// A feature serves an operation by installing its handler: the interface object adopts the
+// application first, then hands over the arguments and returns the handler's answer unchanged.
+TEST(ModuleInterfaceObject, OperationsReachTheHandlerAFeatureInstalled)
+{
+    HostRecordOverride restore;
+    Session session;
+    Host().environment = &session;
+    BasicCfgModule &module = *ModuleInterface();
+    ModuleOperations &ops = Operations();
+    const auto saved = ops.selectExpressTemplate2;
+
+    OwnerWindowApplication application;
+    SetCurrentApplication(nullptr);
+    Application *seenApplication = nullptr;
+    Application *currentDuringCall = nullptr;
+    std::vector<std::string> seen;
+    ops.selectExpressTemplate2 = [&](Application *app, const std::string &a, const std::string &b,
+                                     const std::string &c) {
+        seenApplication = app;
+        currentDuringCall = CurrentApplication();
+        seen = {a, b, c};
+        return std::string("7,面单模板");
+    };
+    const std::string answer = module.SelectExpressTemplate2(&application, "甲", "乙", "丙");
+    ops.selectExpressTemplate2 = saved;
+
+    EXPECT_EQ(answer, "7,面单模板");
+    EXPECT_EQ(seenApplication, &application);
+    EXPECT_EQ(currentDuringCall, &application);
+    EXPECT_EQ(seen, (std::vector<std::string>{"甲", "乙", "丙"}));
 }
 
 // The column designers are refused to a restricted operator before anything else happens.

@@ -1,7 +1,7 @@
 #include "host/app/hostformprovider.h" // HostFixture holds one by unique_ptr
-#include "module/hostrecord.h"
+#include "session/hostrecord.h"
 #include "module/menudispatch.h"
-#include "module/menuformfactory.h"
+#include "session/formregistry.h"
 #include "orva/error.h"
 #include "support/hostfixture.h"
 #include "support/scriptedinteraction.h"

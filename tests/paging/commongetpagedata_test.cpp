@@ -1,5 +1,5 @@
 #include "data/commongetpagedata.h"
-#include "module/hostrecord.h"
+#include "session/hostrecord.h"
 #include "orva/error.h"
 #include "host/app/hostformprovider.h" // HostFixture holds one by unique_ptr
 #include "support/hostfixture.h"

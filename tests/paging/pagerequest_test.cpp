@@ -1,6 +1,6 @@
 #include "data/pagerequest.h"
 #include "data/queryguard.h"
-#include "module/hostrecord.h"
+#include "session/hostrecord.h"
 #include "orva/error.h"
 #include "host/app/hostformprovider.h" // HostFixture holds one by unique_ptr
 #include "host/db/functions_paging.h"

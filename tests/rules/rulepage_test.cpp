@@ -1,5 +1,5 @@
 #include "data/cfgsys.h"
-#include "module/hostrecord.h"
+#include "session/hostrecord.h"
 #include "orva/error.h"
 #include "rules/goodscountbatchrule.h"
 #include "rules/goodsselection.h"

@@ -2,7 +2,7 @@
 // (through the host's table cache) and the WHERE check's notice in the host's notice window.
 #include "data/sqlcheck.h"
 #include "data/sqlcheck_core.h"
-#include "module/hostrecord.h"
+#include "session/hostrecord.h"
 
 #include "support/hostfixture.h"
 

@@ -1,5 +1,5 @@
 #include "orva/error.h"
-#include "warehouse/conditionsql.h"
+#include "core/conditionsql.h"
 #include "warehouse/warehousematchcondition.h"
 #include "warehouse/warehousematchconditionmanager.h"
 

@@ -1,7 +1,7 @@
 #include "core/sqlquote.h"
 #include "orva/error.h"
 #include "support/hostfixture.h"
-#include "warehouse/conditionsql.h"
+#include "core/conditionsql.h"
 #include "warehouse/warehousematchcondition.h"
 #include "warehouse/warehousematchconditionmanager.h"
 #include "warehouse/warehouserulestore.h"

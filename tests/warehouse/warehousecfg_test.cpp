@@ -1,6 +1,6 @@
 #include "data/recordingservices.h"
 #include "host/app/mainwindow.h"
-#include "module/hostrecord.h"
+#include "session/hostrecord.h"
 #include "support/hostfixture.h"
 #include "support/scriptedinteraction.h"
 #include "warehouse/form_warehousecfg.h"
@@ -8,7 +8,7 @@
 #include "warehouse/form_warehousecfgtemplateedit.h"
 #include "warehouse/form_warehousecheckselect.h"
 #include "import/workbook.h"
-#include "warehouse/conditionsql.h"
+#include "core/conditionsql.h"
 
 #include <QTemporaryDir>
 

@@ -1,9 +1,9 @@
-#include "module/localcfg.h"
+#include "session/localcfg.h"
 
 #include "core/sqlquote.h"
 #include "data/dataroutines.h"
 #include "data/localstore.h"
-#include "module/hostrecord.h"
+#include "session/hostrecord.h"
 #include "orva/dataset.h"
 #include "orva/session.h"
 

@@ -1,7 +1,7 @@
 #include "data/recordingservices.h"
 #include "host/app/hostformprovider.h" // HostFixture holds one by unique_ptr
-#include "module/hostrecord.h"
-#include "module/localcfg.h"
+#include "session/hostrecord.h"
+#include "session/localcfg.h"
 #include "support/hostfixture.h"
 
 #include <gtest/gtest.h>

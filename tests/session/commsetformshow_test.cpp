@@ -1,4 +1,4 @@
-#include "module/commsetformshow.h"
+#include "session/commsetformshow.h"
 #include "support/scriptedinteraction.h"
 
 #include <QButtonGroup>

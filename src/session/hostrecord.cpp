@@ -1,4 +1,4 @@
-#include "module/hostrecord.h"
+#include "session/hostrecord.h"
 
 #include "orva/error.h"
 #include "orva/localdata.h"

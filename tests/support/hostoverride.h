@@ -1,6 +1,6 @@
 #pragma once
 
-#include "module/hostrecord.h"
+#include "session/hostrecord.h"
 
 #include "orva/application.h"
 

@@ -1,6 +1,6 @@
-#include "module/rights.h"
+#include "session/rights.h"
 
-#include "module/hostrecord.h"
+#include "session/hostrecord.h"
 #include "orva/error.h"
 #include "orva/session.h"
 

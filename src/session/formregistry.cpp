@@ -1,4 +1,4 @@
-#include "module/menuformfactory.h"
+#include "session/formregistry.h"
 
 #include <map>
 

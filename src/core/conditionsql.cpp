@@ -1,4 +1,4 @@
-#include "warehouse/conditionsql.h"
+#include "core/conditionsql.h"
 
 #include "core/sqlquote.h"
 #include "orva/error.h"

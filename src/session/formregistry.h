@@ -32,7 +32,8 @@ struct MenuFormRequest
 };
 
 // Creates the form of a menu row; null when it cannot. Feature folders register one per form
-// class (see MenuFormRegistrar), which is how QueryMenuForm finds its screens.
+// class (see MenuFormRegistrar), which is how QueryMenuForm finds its screens without the plug-in
+// surface knowing any feature folder.
 using MenuFormCreator = std::function<QWidget *(const MenuFormRequest &)>;
 // Shows a workbook picker for an import row, owned by the application; nullopt when the user
 // cancelled. The picker dialog is destroyed before it returns.

@@ -1,5 +1,5 @@
-#include "module/hostoverride.h"
-#include "module/rights.h"
+#include "support/hostoverride.h"
+#include "session/rights.h"
 #include "orva/error.h"
 #include "orva/session.h"
 
