@@ -323,8 +323,8 @@ std::string IsoDateText(std::string text, NumberShow show)
 struct SheetHandler : XmlStream::Handler
 {
     SheetHandler(SheetGrid &grid, const std::vector<std::string> &strings, const std::vector<CellFormat> &formats,
-                 bool date1904)
-        : grid(grid), strings(strings), formats(formats), date1904(date1904)
+                 bool date1904, const Limits &limits)
+        : grid(grid), strings(strings), formats(formats), date1904(date1904), limits(limits)
     {
     }
 
@@ -332,6 +332,7 @@ struct SheetHandler : XmlStream::Handler
     const std::vector<std::string> &strings;
     const std::vector<CellFormat> &formats;
     bool date1904;
+    const Limits &limits;
 
     std::uint32_t row = 0, column = 0, nextRow = 0, nextColumn = 0;
     char type = 'n'; // n number, s shared, i inline, f formula text, b boolean, e error, d date
@@ -412,8 +413,14 @@ struct SheetHandler : XmlStream::Handler
 
     void Text(const char *data, int length) override
     {
-        if (capture)
+        if (capture) {
             value.append(data, std::size_t(length));
+            // The longest honest cell text has every character written as "_xHHHH_" escapes (two
+            // for a character beyond the BMP); past that the cell is refused while still being read.
+            if (value.size() > std::uint64_t(limits.maxCellCharacters) * 14)
+                throw OrvaError(CellPlace(row, column) + "的单元格超过 " + std::to_string(limits.maxCellCharacters) +
+                                " 个字符，已拒绝读取");
+        }
     }
 
     const CellFormat &FormatOf() const
@@ -513,7 +520,7 @@ public:
         m_zip.ResetBudget();
         LoadShared();
         SheetGrid grid(m_limits);
-        SheetHandler handler(grid, m_strings, m_formats, m_date1904);
+        SheetHandler handler(grid, m_strings, m_formats, m_date1904, m_limits);
         ParsePart(m_zip, m_sheetParts.at(index), handler);
         return grid.TakeTable();
     }

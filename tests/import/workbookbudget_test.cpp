@@ -126,6 +126,12 @@ TEST_F(WorkbookBudgetTest, OneSharedStringInThousandsOfCellsIsRefusedByWhatItExp
              MinimalXlsxParts("<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + chinese +
                               "</t></is></c><c r=\"B1\" t=\"inlineStr\"><is><t>" + chinese + "x</t></is></c></row></sheetData></worksheet>"));
     EXPECT_NE(ReadInChild(path("inline.xlsx")).outcome.find("第 1 行第 2 列的单元格超过 32767 个字符"), std::string::npos);
+
+    // An inline string of 300 MB is refused while it is being read, not once it is whole.
+    WriteZip(path("inline-huge.xlsx"),
+             MinimalXlsxParts("<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" +
+                              std::string(300u << 20, 'w') + "</t></is></c></row></sheetData></worksheet>"));
+    ExpectRefusedCheaply(ReadInChild(path("inline-huge.xlsx")), "第 1 行第 1 列的单元格超过 32767 个字符");
 }
 
 TEST_F(WorkbookBudgetTest, AnXlsThatDeclaresTheWholeSheetIsRefusedBeforeAnythingIsAllocated)
