@@ -39,8 +39,8 @@ enum class Format { Xls, Xlsx, Csv };
 // A workbook opened for reading, exposing each sheet the way the spreadsheet database providers
 // did: a table named after the sheet followed by "$" ("货架$"), the first row of the used range
 // as column names, every cell as text (numbers as stored, at most 15 significant digits, dates
-// as "yyyy-mm-dd[ hh:nn:ss]"), formula cells as their last computed result, empty cells as nulls. A merged range keeps its value in its top-left
-// cell only.
+// as "yyyy-mm-dd[ hh:nn:ss]"), formula cells as their last computed result, empty cells as
+// nulls. A merged range keeps its value in its top-left cell only.
 //
 // Every failure raises OrvaError with a reason a person can act on.
 class Workbook
