@@ -1,11 +1,14 @@
 // Workbook reading speed and memory against the common readers, measured in the same run:
 //   - a 100,000-row × 10-column .xlsx with shared strings: this reader vs openpyxl (read-only
 //     mode) vs xlsx2csv;
-//   - an .xls of two 50,000-row sheets with two date-formatted columns: this reader (freexl) vs
-//     xlrd.
+//   - an .xls of two 50,000-row sheets with two date-formatted columns: this reader vs xlrd.
+// Each is also set against its floor, the work no reader can skip: inflating the sheet's XML out
+// of the .xlsx archive, and taking the workbook stream out of the .xls container; the closing
+// lines print read ÷ floor.
 // The comparison programs run as processes (python3-openpyxl, xlsx2csv, python3-xlrd, and
 // python3-xlwt to write the .xls); their times include the interpreter's start (~0.1 s).
 // Run: bench_workbook [--keep DIR] [Google Benchmark flags]
+#include "import/olestream.h"
 #include "import/workbook.h"
 
 #include <benchmark/benchmark.h>
@@ -17,10 +20,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -137,15 +142,73 @@ void RunCommand(benchmark::State &state, const std::string &command)
     state.counters["child_cpu_ms"] = benchmark::Counter(cpu * 1000.0 / double(state.iterations()));
 }
 
+// Mean wall and processor seconds per iteration of the reads and of their floors, for the
+// closing ratios (on a shared machine the processor time is the steadier of the two).
+struct StepTime
+{
+    double wall = 0, cpu = 0;
+};
+StepTime g_xlsxRead, g_xlsxInflate, g_xlsRead, g_xlsStream;
+
+double ProcessCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+template <typename Step> void TimeSteps(benchmark::State &state, StepTime &mean, Step step)
+{
+    StepTime total;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ProcessCpuSeconds();
+        step();
+        total.cpu += ProcessCpuSeconds() - cpuStart;
+        total.wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    const double count = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    mean = StepTime{total.wall / count, total.cpu / count};
+}
+
+void BM_Xlsx_InflateSheetXml(benchmark::State &state)
+{
+    TimeSteps(state, g_xlsxInflate, [&] {
+        zip_t *zip = zip_open(g_xlsx.c_str(), ZIP_RDONLY, nullptr);
+        zip_file_t *file = zip ? zip_fopen(zip, "xl/worksheets/sheet1.xml", 0) : nullptr;
+        if (!file) {
+            state.SkipWithError("cannot open the sheet XML");
+            if (zip)
+                zip_discard(zip);
+            return;
+        }
+        std::vector<char> buffer(1 << 16);
+        std::uint64_t bytes = 0;
+        for (zip_int64_t got; (got = zip_fread(file, buffer.data(), buffer.size())) > 0;)
+            bytes += std::uint64_t(got);
+        zip_fclose(file);
+        zip_discard(zip);
+        benchmark::DoNotOptimize(bytes);
+    });
+}
+
+void BM_Xls_WorkbookStreamOnly(benchmark::State &state)
+{
+    TimeSteps(state, g_xlsStream, [&] {
+        const std::string stream = orva::workbook::ReadWorkbookStream(g_xls, 1ull << 30);
+        benchmark::DoNotOptimize(stream.data());
+    });
+}
+
 void BM_Xlsx_Orva(benchmark::State &state)
 {
-    for (auto _ : state) {
+    TimeSteps(state, g_xlsxRead, [&] {
         const auto book = orva::workbook::Workbook::Open(g_xlsx);
         orva::Dataset table = book.ReadSheet(book.SheetTables().front());
         if (table.RecordCount() != kRows)
             state.SkipWithError("wrong row count");
         benchmark::DoNotOptimize(table);
-    }
+    });
 }
 
 void BM_Xlsx_OpenpyxlReadOnly(benchmark::State &state)
@@ -168,14 +231,28 @@ void BM_Xlsx_Xlsx2csv(benchmark::State &state)
 
 void BM_Xls_Orva(benchmark::State &state)
 {
-    for (auto _ : state) {
+    TimeSteps(state, g_xlsRead, [&] {
         const auto book = orva::workbook::Workbook::Open(g_xls);
         std::size_t rows = 0;
         for (const auto &table : book.SheetTables())
             rows += std::size_t(book.ReadSheet(table).RecordCount());
         if (rows != 100000)
             state.SkipWithError("wrong row count");
-    }
+    });
+}
+
+void ReportFloor(const char *what, const StepTime &read, const StepTime &floor)
+{
+    if (floor.wall <= 0 || floor.cpu <= 0)
+        return;
+    std::printf("%s: wall %.1f ms ÷ %.1f ms = %.2f; cpu %.1f ms ÷ %.1f ms = %.2f\n", what, read.wall * 1e3,
+                floor.wall * 1e3, read.wall / floor.wall, read.cpu * 1e3, floor.cpu * 1e3, read.cpu / floor.cpu);
+}
+
+void ReportFloors()
+{
+    ReportFloor("xlsx read ÷ inflate of the sheet XML", g_xlsxRead, g_xlsxInflate);
+    ReportFloor("xls read ÷ taking out the workbook stream", g_xlsRead, g_xlsStream);
 }
 
 void BM_Xls_Xlrd(benchmark::State &state)
@@ -259,11 +336,13 @@ int main(int argc, char **argv)
     if (!std::filesystem::exists(g_xls))
         WriteBenchXls(g_xls);
 
+    benchmark::RegisterBenchmark("xlsx/inflate_sheet_xml", BM_Xlsx_InflateSheetXml)->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::RegisterBenchmark("xlsx/orva", BM_Xlsx_Orva)->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::RegisterBenchmark("xlsx/openpyxl_read_only", BM_Xlsx_OpenpyxlReadOnly)
         ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
     benchmark::RegisterBenchmark("xlsx/xlsx2csv", BM_Xlsx_Xlsx2csv)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-    benchmark::RegisterBenchmark("xls/orva_freexl", BM_Xls_Orva)->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark("xls/workbook_stream_only", BM_Xls_WorkbookStreamOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark("xls/orva", BM_Xls_Orva)->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::RegisterBenchmark("xls/xlrd", BM_Xls_Xlrd)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
     // Google Benchmark should not see our own flag.
@@ -279,6 +358,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&count, arguments.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    ReportFloors();
     ReportPeakMemory();
     if (keep.empty())
         std::filesystem::remove_all(g_folder);

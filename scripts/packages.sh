@@ -8,7 +8,7 @@ ORVA_PACKAGES=(
   mariadb-server mariadb-client libmariadb-dev
   libsqlite3-dev libboost-regex-dev libjsoncpp-dev libcurl4-openssl-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libfreexl-dev libzip-dev libexpat1-dev python3-openpyxl xlsx2csv python3-xlrd python3-xlwt
+  libgsf-1-dev libzip-dev libexpat1-dev python3-openpyxl xlsx2csv python3-xlrd python3-xlwt
   fonts-wqy-zenhei
   libssl-dev openssl
 )

@@ -190,9 +190,25 @@ std::string GeneralNumberText(double value)
     return text;
 }
 
+std::string NumberText(double value, const CellFormat &format, bool date1904)
+{
+    switch (format.show) {
+    case NumberShow::Date:
+    case NumberShow::DateTime:
+    case NumberShow::Time:
+        return SerialDateText(value, format.show, date1904);
+    default:
+        // The stored value, not the rounded one a format shows: an import writes what the
+        // cell holds ("-13.2" under the format "0" is still -13.2).
+        return GeneralNumberText(value);
+    }
+}
+
 bool NumberCellText(std::string_view stored, const CellFormat &format, bool date1904, std::string &out)
 {
-    if (format.show == NumberShow::General && IsShortPlain(stored)) {
+    const bool calendar =
+        format.show == NumberShow::Date || format.show == NumberShow::DateTime || format.show == NumberShow::Time;
+    if (!calendar && IsShortPlain(stored)) {
         out.assign(stored);
         TrimZeros(out);
         if (out == "-0")
@@ -207,22 +223,7 @@ bool NumberCellText(std::string_view stored, const CellFormat &format, bool date
     const auto result = std::from_chars(begin, end, value);
     if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value))
         return false;
-    switch (format.show) {
-    case NumberShow::General:
-        out = GeneralNumberText(value);
-        break;
-    case NumberShow::Fixed: {
-        char buffer[400];
-        std::snprintf(buffer, sizeof buffer, "%.*f", format.decimals, value);
-        out = buffer;
-        if (out.find_first_not_of("-0.") == std::string::npos && out[0] == '-')
-            out.erase(0, 1);
-        break;
-    }
-    default:
-        out = SerialDateText(value, format.show, date1904);
-        break;
-    }
+    out = NumberText(value, format, date1904);
     return true;
 }
 

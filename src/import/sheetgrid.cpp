@@ -16,7 +16,28 @@ std::string Upper(std::string text)
     return text;
 }
 
+// Characters of UTF-8 text: every byte that does not continue a character.
+std::size_t CharacterCount(const std::string &text)
+{
+    std::size_t count = 0;
+    for (const char c : text)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
 } // namespace
+
+std::string CellPlace(std::uint32_t row, std::uint32_t column)
+{
+    return "第 " + std::to_string(std::uint64_t(row) + 1) + " 行第 " + std::to_string(std::uint64_t(column) + 1) + " 列";
+}
+
+void CheckCellLength(const std::string &text, std::uint32_t row, std::uint32_t column, const Limits &limits)
+{
+    if (text.size() > limits.maxCellCharacters && CharacterCount(text) > limits.maxCellCharacters)
+        throw OrvaError(CellPlace(row, column) + "的单元格超过 " + std::to_string(limits.maxCellCharacters) +
+                        " 个字符，已拒绝读取");
+}
 
 SheetGrid::GridRow &SheetGrid::RowFor(std::uint32_t row)
 {
@@ -47,8 +68,13 @@ void SheetGrid::SetCell(std::uint32_t row, std::uint32_t column, std::string tex
     // while reading, not after: a cell far to the right or far down is refused before it is paid for.
     const std::uint64_t width = std::uint64_t(m_maxColumn) + 1;
     const std::uint64_t height = std::uint64_t(m_maxRow) - m_minRow + 1;
-    if (width * height > m_maxCells)
-        throw OrvaError("工作表过大：超过 " + std::to_string(m_maxCells) + " 个单元格");
+    if (width * height > m_limits.maxCells)
+        throw OrvaError("工作表过大：超过 " + std::to_string(m_limits.maxCells) + " 个单元格");
+    CheckCellLength(text, row, column, m_limits);
+    m_textBytes += text.size();
+    if (m_textBytes > m_limits.maxSheetTextBytes)
+        throw OrvaError("工作表内容过大：展开后超过 " + std::to_string(m_limits.maxSheetTextBytes >> 20) +
+                        " MB，已拒绝读取（请拆分成较小的文件再导入）");
     GridRow &target = RowFor(row);
     if (target.cells.size() <= column) {
         if (target.cells.capacity() <= column)

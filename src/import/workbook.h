@@ -9,20 +9,28 @@
 
 namespace orva::workbook {
 
+// The most cell text one sheet may yield, counted as its cells are produced. It bounds memory by
+// what a workbook expands to, whatever its packed size: one long shared string referenced by
+// thousands of cells is counted once per cell. Reading a sheet that reaches it peaks near
+// 200 MB, well inside a desktop's memory; an import sheet of 100,000 rows × 30 columns of
+// 20-byte texts is 60 MB.
+inline constexpr std::uint64_t kSheetTextBudgetBytes = 192ull << 20;
+// The most characters one cell may hold (the spreadsheet programs' own maximum).
+inline constexpr std::uint32_t kMaxCellCharacters = 32767;
+
 // Bounds on the work one workbook may cost. A file beyond them is refused with a message instead
 // of filling the memory or the disk: a small archive that inflates to gigabytes, a sheet that
-// claims a million columns, an XML part that declares entities.
+// claims a million columns, a short string repeated into gigabytes, an XML part that declares
+// entities. What a sheet produces is what is judged; how well it compresses is not, since an
+// honest sheet of repeated values compresses as well as a bomb.
 struct Limits
 {
     std::uint64_t maxFileBytes = 512ull << 20;       // the workbook file itself
     std::uint64_t maxEntryBytes = 1ull << 30;        // one inflated part of an .xlsx
     std::uint64_t maxTotalBytes = 2ull << 30;        // all inflated parts read for one sheet
-    // Inflated / stored size of a part. Real sheets compress 5–50 times; a deflate bomb about
-    // 1000 times. Small parts may compress better than any limit, so the ratio is only judged
-    // once a part has inflated past ratioCheckFromBytes.
-    double maxCompressionRatio = 200.0;
-    std::uint64_t ratioCheckFromBytes = 4ull << 20;
     std::uint64_t maxCells = 10'000'000;             // rows × columns of one sheet table
+    std::uint64_t maxSheetTextBytes = kSheetTextBudgetBytes;
+    std::uint32_t maxCellCharacters = kMaxCellCharacters;
 };
 
 // The kinds of workbook file this reader understands.
@@ -30,9 +38,9 @@ enum class Format { Xls, Xlsx, Csv };
 
 // A workbook opened for reading, exposing each sheet the way the spreadsheet database providers
 // did: a table named after the sheet followed by "$" ("货架$"), the first row of the used range
-// as column names, every cell as text (numbers as the user sees them, dates as
-// "yyyy-mm-dd[ hh:nn:ss]"), empty cells as nulls. A merged range keeps its value in its top-left
-// cell only.
+// as column names, every cell as text (numbers as stored, at most 15 significant digits, dates
+// as "yyyy-mm-dd[ hh:nn:ss]"), formula cells as their last computed result, empty cells as
+// nulls. A merged range keeps its value in its top-left cell only.
 //
 // Every failure raises OrvaError with a reason a person can act on.
 class Workbook

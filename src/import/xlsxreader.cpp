@@ -59,12 +59,8 @@ public:
         zip_stat_init(&stat);
         if (zip_stat_index(m_zip, zip_uint64_t(index), 0, &stat) != 0)
             throw OrvaError("工作簿内容损坏（" + name + "）");
-        const std::uint64_t stored = (stat.valid & ZIP_STAT_COMP_SIZE) ? stat.comp_size : 0;
         if ((stat.valid & ZIP_STAT_SIZE) && stat.size > m_limits.maxEntryBytes)
             throw TooLarge(name);
-        if ((stat.valid & ZIP_STAT_SIZE) && stat.size > m_limits.ratioCheckFromBytes &&
-            double(stat.size) > m_limits.maxCompressionRatio * double(std::max<std::uint64_t>(stored, 1)))
-            throw Bomb(name);
 
         std::unique_ptr<zip_file_t, int (*)(zip_file_t *)> file(zip_fopen_index(m_zip, zip_uint64_t(index), 0),
                                                                  &zip_fclose);
@@ -80,12 +76,11 @@ public:
                 break;
             inflated += std::uint64_t(got);
             m_total += std::uint64_t(got);
-            // The sizes in the directory may lie: judge what really comes out.
+            // The sizes in the directory may lie: judge what really comes out. How far a part
+            // inflates bounds the time spent; what its cells expand to is judged by the sheet's
+            // budget as they are produced.
             if (inflated > m_limits.maxEntryBytes || m_total > m_limits.maxTotalBytes)
                 throw TooLarge(name);
-            if (inflated > m_limits.ratioCheckFromBytes &&
-                double(inflated) > m_limits.maxCompressionRatio * double(std::max<std::uint64_t>(stored, 1)))
-                throw Bomb(name);
             sink(buffer.data(), std::size_t(got));
         }
         return true;
@@ -105,11 +100,6 @@ private:
     {
         return OrvaError("工作簿部件 " + name + " 解压后超过 " + std::to_string(m_limits.maxEntryBytes >> 20) +
                          " MB，已拒绝读取");
-    }
-    OrvaError Bomb(const std::string &name) const
-    {
-        return OrvaError("工作簿部件 " + name + " 的压缩比异常（超过 " +
-                         std::to_string(int(m_limits.maxCompressionRatio)) + " 倍），疑似压缩炸弹，已拒绝读取");
     }
 
     zip_t *m_zip = nullptr;
@@ -246,6 +236,10 @@ struct StylesHandler : XmlStream::Handler
 // Shared strings: the text of each <si>, its runs joined, phonetic guides left out.
 struct SharedStringsHandler : XmlStream::Handler
 {
+    explicit SharedStringsHandler(std::uint64_t budget) : budget(budget) {}
+    // The table is held while a sheet is read, so its text counts against the sheet's budget.
+    std::uint64_t budget;
+    std::uint64_t held = 0;
     std::vector<std::string> strings;
     std::string current;
     bool inItem = false, inText = false;
@@ -265,6 +259,9 @@ struct SharedStringsHandler : XmlStream::Handler
     {
         if (name == "si") {
             DecodeOoxmlEscapes(current);
+            held += current.size();
+            if (held > budget)
+                throw OrvaError("工作簿的共享字符串超过 " + std::to_string(budget >> 20) + " MB，已拒绝读取");
             strings.push_back(std::move(current));
             current = std::string();
             inItem = false;
@@ -276,8 +273,11 @@ struct SharedStringsHandler : XmlStream::Handler
     }
     void Text(const char *text, int length) override
     {
-        if (inText)
+        if (inText) {
             current.append(text, std::size_t(length));
+            if (held + current.size() > budget)
+                throw OrvaError("工作簿的共享字符串超过 " + std::to_string(budget >> 20) + " MB，已拒绝读取");
+        }
     }
 };
 
@@ -323,8 +323,8 @@ std::string IsoDateText(std::string text, NumberShow show)
 struct SheetHandler : XmlStream::Handler
 {
     SheetHandler(SheetGrid &grid, const std::vector<std::string> &strings, const std::vector<CellFormat> &formats,
-                 bool date1904)
-        : grid(grid), strings(strings), formats(formats), date1904(date1904)
+                 bool date1904, const Limits &limits)
+        : grid(grid), strings(strings), formats(formats), date1904(date1904), limits(limits)
     {
     }
 
@@ -332,6 +332,7 @@ struct SheetHandler : XmlStream::Handler
     const std::vector<std::string> &strings;
     const std::vector<CellFormat> &formats;
     bool date1904;
+    const Limits &limits;
 
     std::uint32_t row = 0, column = 0, nextRow = 0, nextColumn = 0;
     char type = 'n'; // n number, s shared, i inline, f formula text, b boolean, e error, d date
@@ -412,8 +413,14 @@ struct SheetHandler : XmlStream::Handler
 
     void Text(const char *data, int length) override
     {
-        if (capture)
+        if (capture) {
             value.append(data, std::size_t(length));
+            // The longest honest cell text has every character written as "_xHHHH_" escapes (two
+            // for a character beyond the BMP); past that the cell is refused while still being read.
+            if (value.size() > std::uint64_t(limits.maxCellCharacters) * 14)
+                throw OrvaError(CellPlace(row, column) + "的单元格超过 " + std::to_string(limits.maxCellCharacters) +
+                                " 个字符，已拒绝读取");
+        }
     }
 
     const CellFormat &FormatOf() const
@@ -512,8 +519,8 @@ public:
     {
         m_zip.ResetBudget();
         LoadShared();
-        SheetGrid grid(m_limits.maxCells);
-        SheetHandler handler(grid, m_strings, m_formats, m_date1904);
+        SheetGrid grid(m_limits);
+        SheetHandler handler(grid, m_strings, m_formats, m_date1904, m_limits);
         ParsePart(m_zip, m_sheetParts.at(index), handler);
         return grid.TakeTable();
     }
@@ -529,7 +536,7 @@ private:
             m_formats = std::move(styles.cellFormats);
         }
         if (!m_sharedStringsPart.empty()) {
-            SharedStringsHandler strings;
+            SharedStringsHandler strings(m_limits.maxSheetTextBytes);
             ParsePart(m_zip, m_sharedStringsPart, strings, true);
             m_strings = std::move(strings.strings);
         }

@@ -125,7 +125,7 @@ TEST_F(WorkbookTest, XlsxSheetReadsAsTheUserSeesIt)
             {1, "货架名称", "<null>"}, {1, "数量", "6901234567890"}, {1, "单价", "0.3"},
             {1, "日期", "2024-01-05"}, {1, "时间", "12:00:00"}, {1, "启用", "FALSE"},
             // a merged range keeps its value in the top-left cell only
-            {2, "货架编号", "合并"}, {2, "货架名称", "<null>"}, {2, "数量", "3"}, {2, "单价", "7.00"},
+            {2, "货架编号", "合并"}, {2, "货架名称", "<null>"}, {2, "数量", "3"}, {2, "单价", "7"},
             // an empty row inside the sheet is a record of nulls
             {3, "货架编号", "<null>"}, {3, "数量", "<null>"},
             {4, "货架编号", "A-05"},
@@ -260,6 +260,15 @@ TEST_F(WorkbookTest, CsvInUtf8WithOrWithoutMarkAndInGb18030)
     }
     EXPECT_EQ(Workbook::Open(path("货架.csv")).SheetTables()[0], "货架$");
 
+    // Characters that only GB18030 encodes, as four bytes each (CJK Extension B and a
+    // supplementary-plane symbol): a reader that took the file for GBK could not decode them.
+    const std::string rare = "编号,名称\r\nG-01,𠀀𪚥😀\r\n";
+    const std::string gb = ToGb18030(rare);
+    ASSERT_NE(gb.find("\x95\x32\x82\x36"), std::string::npos); // 𠀀 as its four GB18030 bytes
+    WriteFile(path("rare.csv"), gb);
+    Dataset rareTable = Workbook::Open(path("rare.csv")).ReadSheet("rare");
+    EXPECT_EQ(cell(rareTable, 0, "名称"), "𠀀𪚥😀");
+
     WriteFile(path("open.csv"), "a,b\n\"unterminated,1\n");
     EXPECT_NE(refusal(path("open.csv")).find("引号"), std::string::npos);
 }
@@ -302,14 +311,17 @@ TEST_F(WorkbookTest, DamagedFilesAreRefusedWithAReason)
 
 TEST_F(WorkbookTest, HostileWorkbooksAreRefusedBeforeTheyCostMuch)
 {
-    // A zip bomb: 256 MiB of blanks inside a sheet, deflated to a few hundred kilobytes.
+    // A deflate bomb: 64 MiB of blanks packed into a few kilobytes. It yields no cell, so only
+    // the bound on what a part inflates to stops it, by the size it declares, before inflating.
     {
         std::string sheet = "<worksheet><sheetData>";
-        sheet.append(256u << 20, ' ');
+        sheet.append(64u << 20, ' ');
         sheet += "</sheetData></worksheet>";
         WriteZip(path("bomb.xlsx"), MinimalXlsxParts(sheet));
     }
-    EXPECT_NE(refusal(path("bomb.xlsx")).find("压缩炸弹"), std::string::npos) << refusal(path("bomb.xlsx"));
+    Limits tight;
+    tight.maxEntryBytes = 16u << 20;
+    EXPECT_NE(refusal(path("bomb.xlsx"), tight).find("解压后超过 16 MB"), std::string::npos) << refusal(path("bomb.xlsx"), tight);
 
     // A part bigger than the limit is refused even at an ordinary ratio.
     {
@@ -364,7 +376,9 @@ TEST(CellFormatTest, NumbersShowAsInAGeneralCell)
     const StoredCase stored[] = {
         {"100000", {}, "100000"}, {"1.0E5", {}, "100000"}, {"1E-3", {}, "0.001"}, {"12.50", {}, "12.5"},
         {"0.30000000000000004", {}, "0.3"}, {"12.000000000000002", {}, "12"}, {"6.9012345678900003E+12", {}, "6901234567890"},
-        {"7", {NumberShow::Fixed, 2}, "7.00"}, {"-0.001", {NumberShow::Fixed, 2}, "0.00"},
+        // A number format's rounding is for the eye: the stored value is read.
+        {"7", {NumberShow::Fixed, 2}, "7"}, {"-0.001", {NumberShow::Fixed, 2}, "-0.001"},
+        {"-13.199999999999999", {NumberShow::Fixed, 0}, "-13.2"}, {"0.33333333333333331", {NumberShow::Fixed, 2}, "0.333333333333333"},
         {"45296", {NumberShow::Date, 0}, "2024-01-05"}, {"45296.75", {NumberShow::Date, 0}, "2024-01-05 18:00:00"},
         {"0.75", {NumberShow::Time, 0}, "18:00:00"},
     };
@@ -421,6 +435,8 @@ TEST_F(WorkbookTest, DamagedCopiesNeverCrash)
     const std::vector<std::pair<std::string, std::string>> originals = {
         {"xlsx", ReadFile(writeShelfBook("mutate.xlsx"))},
         {"xls", ReadFile(FixturePath("basic.xls"))},
+        {"xls", ReadFile(FixturePath("formulas.xls"))},
+        {"xls", ReadFile(FixturePath("long-sst.xls"))},
         {"csv", "编号,名称\r\n1,\"a,b\"\r\n2,\"c\"\"d\"\r\n"},
     };
     std::uint32_t seed = 20240105;
@@ -448,7 +464,7 @@ TEST_F(WorkbookTest, DamagedCopiesNeverCrash)
             (refusal(file) == "<accepted>" ? opened : refused)++;
         }
     }
-    EXPECT_EQ(opened + refused, 360);
+    EXPECT_EQ(opened + refused, 600);
     EXPECT_GT(refused, 0);
 }
 
@@ -489,6 +505,67 @@ TEST_F(WorkbookTest, WorkbooksFromOtherWriters)
     EXPECT_EQ(names(fromPrefixed), (std::vector<std::string>{"编号", "名称"}));
     EXPECT_EQ(cell(fromPrefixed, 0, "编号"), "7");
     EXPECT_EQ(cell(fromPrefixed, 0, "名称"), "公式\r结果");
+}
+
+} // namespace
+
+namespace {
+
+// .xls as spreadsheet programs write it: formula cells carry their last result (a number in the
+// FORMULA record, a text in the STRING record after it, a logical value, an error, an empty
+// text); a number under the format "0" keeps its decimals; a date computed by a formula is a date.
+TEST_F(WorkbookTest, XlsFormulaResultsAndStoredNumbers)
+{
+    Workbook book = Workbook::Open(FixturePath("formulas.xls"));
+    EXPECT_EQ(book.SheetTables(), (std::vector<std::string>{"运费$"}));
+    Dataset table = book.ReadSheet("运费");
+    EXPECT_EQ(names(table), (std::vector<std::string>{"编号", "重量", "运费", "说明", "日期", "小数"}));
+    ASSERT_EQ(table.RecordCount(), 2);
+    struct Case { int record; const char *field; const char *text; };
+    const Case cases[] = {
+        {0, "编号", "F-01"}, {0, "重量", "2.5"}, {0, "运费", "13.75"}, {0, "说明", "首重10元+续重𠀀"},
+        {0, "日期", "2024-01-05"}, {0, "小数", "-13.2"},
+        {1, "编号", "F-02"}, {1, "重量", "3"}, {1, "运费", "0.333333333333333"}, {1, "说明", "TRUE"},
+        {1, "日期", "<null>"}, {1, "小数", "<null>"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(cell(table, c.record, c.field), c.text) << "record " << c.record << " " << c.field;
+}
+
+// Workbooks in the 1904 calendar (spreadsheet programs on older Macs): the same serial is a day
+// 1,462 days later than in the 1900 calendar.
+TEST_F(WorkbookTest, WorkbooksInThe1904CalendarReadTheirDates)
+{
+    Dataset fromXls = Workbook::Open(FixturePath("date1904.xls")).ReadSheet("Sheet1");
+    ASSERT_EQ(fromXls.RecordCount(), 2);
+    EXPECT_EQ(cell(fromXls, 0, "日期"), "2024-01-05");
+    EXPECT_EQ(cell(fromXls, 1, "日期"), "2024-01-05 12:00:00");
+
+    Dataset fromXlsx = Workbook::Open(FixturePath("date1904.xlsx")).ReadSheet("日期");
+    ASSERT_EQ(fromXlsx.RecordCount(), 2);
+    EXPECT_EQ(cell(fromXlsx, 0, "日期"), "2024-01-05");
+    EXPECT_EQ(cell(fromXlsx, 1, "日期"), "2024-01-05 12:00:00");
+    EXPECT_EQ(cell(fromXlsx, 0, "金额"), "-13.2");
+}
+
+// A shared string table spread over CONTINUE records, with strings that break across them in
+// one-byte and two-byte characters.
+TEST_F(WorkbookTest, XlsSharedStringsAcrossContinueRecords)
+{
+    Dataset table = Workbook::Open(FixturePath("long-sst.xls")).ReadSheet("长表");
+    ASSERT_EQ(table.RecordCount(), 400);
+    for (int row = 1; row <= 400; ++row) {
+        std::string expected;
+        if (row % 2) {
+            for (int k = 0; k < row % 7 + 1; ++k)
+                expected += "latin-" + std::to_string(row) + "-";
+        } else {
+            for (int k = 0; k < row % 5 + 1; ++k)
+                expected += "第" + std::to_string(row) + "行文字";
+        }
+        ASSERT_EQ(cell(table, row - 1, "内容"), expected) << "row " << row;
+        ASSERT_EQ(cell(table, row - 1, "序号"), std::to_string(row));
+    }
 }
 
 } // namespace
