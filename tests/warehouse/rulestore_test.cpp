@@ -1,4 +1,6 @@
 #include "core/sqlquote.h"
+#include "data/recordingservices.h"
+#include "module/hostrecord.h"
 #include "orva/error.h"
 #include "support/hostfixture.h"
 #include "warehouse/conditionsql.h"
@@ -368,6 +370,41 @@ TEST_F(WarehouseRuleStoreTest, FailedCreationLeavesNothing)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_new_warehouserule"), "0");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_new_warehouserule_condition"), "0");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_new_warehouserule_conditiondetail"), "0");
+}
+
+// The rule, its conditions, their values and the log line go to the database as one batch; a
+// statement that fails late (here the log line) leaves no rule without its conditions behind.
+TEST_F(WarehouseRuleStoreTest, CreationIsOneBatchThatFailsAsAWhole)
+{
+    TWarehouseMatchConditionManager manager(m_kinds);
+    fillEveryKind(manager);
+    std::vector<TWarehouseMatchConditionInfo> conditions;
+    ASSERT_FALSE(ValidateWarehouseRule(header("一次写入"), manager, conditions));
+
+    exec("CREATE TRIGGER refuse_rule_log BEFORE INSERT ON g_cfg_warehouserule_log FOR EACH ROW "
+         "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'log refused'");
+    RecordingDataService recorder(dataService());
+    Host().dataService = &recorder;
+    try {
+        CreateWarehouseRule(header("一次写入"), conditions);
+        ADD_FAILURE() << "no error";
+    } catch (const OrvaError &error) {
+        EXPECT_NE(std::string(error.what()).find("log refused"), std::string::npos) << error.what();
+    }
+    Host().dataService = &dataService();
+    EXPECT_EQ(recorder.calls.size(), 1u);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_new_warehouserule"), "0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_new_warehouserule_condition"), "0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_new_warehouserule_conditiondetail"), "0");
+
+    // Without the fault the same batch stores everything under the new keys.
+    exec("DROP TRIGGER refuse_rule_log");
+    const long long billId = CreateWarehouseRule(header("一次写入"), conditions);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_new_warehouserule_condition WHERE BillID = " + std::to_string(billId)), "10");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_new_warehouserule_conditiondetail d JOIN g_cfg_new_warehouserule_condition c "
+                     "ON c.RecID = d.OriRecID WHERE d.BillID <> c.BillID OR c.BillID <> " + std::to_string(billId)),
+              "0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_warehouserule_log"), "1");
 }
 
 } // namespace
