@@ -323,5 +323,43 @@ TEST_F(WarehouseRuleFormTest, RuleExceptionWithGoodsFromTheGoodsLibrary)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_new_warehouserule_extra_Goodslist"), "0");
 }
 
+// A new exception, its goods and its log line are one batch: a failing log line leaves no
+// exception without its goods, even when nothing could remove a half-written one afterwards.
+TEST_F(WarehouseRuleFormTest, NewExceptionIsStoredWholeOrNotAtAll)
+{
+    const std::string client = dataService().Query("SELECT CONNECTION_ID() AS c").FieldByName("c").AsString();
+    m_interaction->OnModal([this, client](QDialog &) {
+        exec("INSERT INTO G_sys_FilterGoods(ClientID,GoodsID,SpecID,bFit) VALUES (" + client + ",2,-1,0)");
+        return int(QDialog::Accepted);
+    });
+    TForm_WarehouseRuleNewEdit form(nullptr, TForm_WarehouseRuleNewEdit::Level::Warehouse);
+    form.templateId = 1;
+    form.warehouseId = 1;
+    form.FormShow();
+    form.show();
+    child<QComboBox>(&form, "cbbExtraType")->setCurrentIndex(3);
+    child<QComboBox>(&form, "cbbNewWarehouse")->setEditText(QString::fromUtf8("广州仓"));
+    click(&form, "btnGoodsSelect");
+
+    exec("CREATE TRIGGER refuse_rule_log BEFORE INSERT ON g_cfg_warehouserule_log FOR EACH ROW "
+         "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'log refused'");
+    exec("CREATE TRIGGER refuse_extra_delete BEFORE DELETE ON g_cfg_warehouseruleextra FOR EACH ROW "
+         "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'delete refused'");
+    click(&form, "btnOK");
+    EXPECT_EQ(m_interaction->MessageTexts().back(), "log refused");
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_warehouseruleextra"), "0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_warehouseruleextra_Goodslist"), "0");
+
+    exec("DROP TRIGGER refuse_rule_log");
+    exec("DROP TRIGGER refuse_extra_delete");
+    click(&form, "btnOK");
+    ASSERT_EQ(form.result(), QDialog::Accepted);
+    const std::string rec = std::to_string(form.SavedRecID());
+    EXPECT_EQ(scalar("SELECT GROUP_CONCAT(CONCAT(BillID,':',GoodsID)) FROM g_cfg_warehouseruleextra_Goodslist"), rec + ":2");
+    EXPECT_EQ(scalar("SELECT logdetail FROM g_cfg_warehouserule_log"),
+              "新增例外处理2：（编号：" + rec + "）：例外类型：包含货品：G0002[_不限规格_]；启用组合条件：x；改用仓库：广州仓；备注：；优先级：0");
+}
+
 } // namespace
 } // namespace orva::test

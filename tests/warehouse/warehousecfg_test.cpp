@@ -464,6 +464,46 @@ TEST_F(WareHouseCfgTest, GoodsExceptionDeliveryExport)
               "1:1:导出模板：默认模板，仓库：杭州仓的货品例外配送|0:0:导出模板：默认模板的货品例外配送");
 }
 
+// A new goods exception delivery, its destinations and its log line are one batch: a failing log
+// line leaves nothing, even when nothing could remove a half-written row afterwards.
+TEST_F(WareHouseCfgTest, NewGoodsExceptionDeliveryIsStoredWholeOrNotAtAll)
+{
+    open();
+    select("默认模板", "杭州仓");
+    child<QTabWidget>(m_form.get(), "pcBottom")->setCurrentIndex(1);
+    exec("CREATE TRIGGER refuse_rule_log BEFORE INSERT ON g_cfg_warehouserule_log FOR EACH ROW "
+         "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'log refused'");
+    exec("CREATE TRIGGER refuse_delivery_delete BEFORE DELETE ON G_Cfg_WarehouseGoodsDeliveryExtra FOR EACH ROW "
+         "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'delete refused'");
+    auto answer = [this] {
+        m_interaction->OnModal([](QDialog &dialog) {
+            if (auto *select = dynamic_cast<TForm_WarehouseCheckSelect *>(&dialog)) {
+                select->CheckPath({"CN"});
+                return int(QDialog::Accepted);
+            }
+            dialog.findChild<QLineEdit *>("edtGoodsNo")->setText("G0002");
+            dialog.findChild<QLineEdit *>("edtGoodsName")->setText(QString::fromUtf8("帆布袋"));
+            QTest::mouseClick(dialog.findChild<QAbstractButton *>("btnAddress"), Qt::LeftButton);
+            QTest::mouseClick(dialog.findChild<QAbstractButton *>("btnSave"), Qt::LeftButton);
+            return dialog.result();
+        });
+    };
+    answer();
+    click(m_form.get(), "btnGoodsDeliveryNew");
+    EXPECT_EQ(m_interaction->MessageTexts().back(), "log refused");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM G_Cfg_WarehouseGoodsDeliveryExtra"), "0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM G_Cfg_WarehouseGoodsDeliveryAddrExtra"), "0");
+
+    exec("DROP TRIGGER refuse_rule_log");
+    exec("DROP TRIGGER refuse_delivery_delete");
+    answer();
+    click(m_form.get(), "btnGoodsDeliveryNew");
+    EXPECT_EQ(scalar("SELECT CONCAT(e.GoodsID,'|',a.Country) FROM G_Cfg_WarehouseGoodsDeliveryExtra e JOIN "
+                     "G_Cfg_WarehouseGoodsDeliveryAddrExtra a ON a.GDID = e.GDID"),
+              "2|CN");
+    EXPECT_EQ(scalar("SELECT logdetail FROM g_cfg_warehouserule_log"), "新增货品例外配送：（G0002）的配送地址为：中国");
+}
+
 // The typical request end to end: a template, a rule written by SQL, its change through the
 // business service, both seen in the list and the log of the warehouse.
 TEST_F(WareHouseCfgTest, TypicalRequestEndToEnd)
