@@ -258,6 +258,22 @@ TEST(ConditionManager, KindAssignment)
     EXPECT_THROW(CreateWarehouseMatchCondition(Kind(12, "x")), OrvaError);
 }
 
+TEST(ConditionManager, RemovingTheOnlyRowLeavesAnEmptyRowToTypeInto)
+{
+    TWarehouseMatchConditionManager manager(OrdinaryKinds());
+    manager.Load({});
+    auto &spec = dynamic_cast<TWarehouseMatchConditionGoodsTradeSpec &>(manager.ChangeKind(0, 8));
+    spec.text = "红";
+    manager.RemoveRow(0);
+    ASSERT_EQ(manager.RowCount(), 1u);
+    EXPECT_EQ(manager.Row(0).ConditionType(), 0); // the first kind, free again
+    EXPECT_FALSE(manager.IsInUse(8));
+    EXPECT_EQ(MessagesOf(manager.Row(0)), std::vector<std::string>{"收货区域：请选择收货区域！"});
+    // Rows can be added below it as before.
+    EXPECT_EQ(manager.AddRow(0).ConditionType(), 1);
+    EXPECT_EQ(manager.RowCount(), 2u);
+}
+
 TEST(RuleSummary, JoinedAndCut)
 {
     TWarehouseMatchConditionInfo a, b;

@@ -323,6 +323,25 @@ TEST_F(WarehouseRuleFormTest, RuleExceptionWithGoodsFromTheGoodsLibrary)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_new_warehouserule_extra_Goodslist"), "0");
 }
 
+TEST_F(WarehouseRuleFormTest, RemovingTheOnlyConditionRowKeepsARowWithItsAddButton)
+{
+    auto form = openRuleForm();
+    chooseKind(form.get(), 0, QString::fromUtf8("交易规格"));
+    type(form.get(), "edtValue0", QString::fromUtf8("红"));
+    click(form.get(), "btnDelete0");
+    // One empty row of the first kind stays, with its "+".
+    auto *kind = form->findChild<QComboBox *>("cbbKind0");
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(kind->currentText().toStdString(), "收货区域");
+    ASSERT_NE(form->findChild<QLineEdit *>("edtValue0"), nullptr);
+    EXPECT_EQ(form->findChild<QLineEdit *>("edtValue0")->text().toStdString(), "");
+    EXPECT_EQ(form->findChild<QComboBox *>("cbbKind1"), nullptr);
+    ASSERT_NE(form->findChild<QAbstractButton *>("btnAdd0"), nullptr);
+    click(form.get(), "btnAdd0");
+    ASSERT_NE(form->findChild<QComboBox *>("cbbKind1"), nullptr);
+    EXPECT_EQ(form->findChild<QComboBox *>("cbbKind1")->currentText().toStdString(), "包含货品");
+}
+
 // A new exception, its goods and its log line are one batch: a failing log line leaves no
 // exception without its goods, even when nothing could remove a half-written one afterwards.
 TEST_F(WarehouseRuleFormTest, NewExceptionIsStoredWholeOrNotAtAll)
