@@ -2,6 +2,7 @@
 #include "warehouse/conditionsql.h"
 #include "warehouse/warehousematchcondition.h"
 #include "warehouse/warehousematchconditionmanager.h"
+#include "warehouse/warehouserulesearch.h"
 
 #include <gtest/gtest.h>
 
@@ -295,6 +296,20 @@ TEST(RuleSummary, JoinedAndCut)
     for (int i = 0; i < 497; ++i)
         expected += "仓";
     EXPECT_EQ(WarehouseRuleSummary({longer}), expected + "...");
+}
+
+// A typed keyword is searched for as it is: "%", "_" and a backslash match only themselves.
+TEST(RuleSearch, LikePatternTakesTheKeywordLiterally)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"浙江", "'%浙江%'"},
+        {"100%", "'%100\\\\%%'"},
+        {"a_b", "'%a\\\\_b%'"},
+        {"C:\\x", "'%C:\\\\\\\\x%'"},
+        {"O'Neil", "'%O''Neil%'"},
+    };
+    for (const auto &[keyword, literal] : cases)
+        EXPECT_EQ(LikeContainsLiteral(keyword), literal) << keyword;
 }
 
 } // namespace

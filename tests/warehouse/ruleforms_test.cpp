@@ -342,6 +342,57 @@ TEST_F(WarehouseRuleFormTest, RemovingTheOnlyConditionRowKeepsARowWithItsAddButt
     EXPECT_EQ(form->findChild<QComboBox *>("cbbKind1")->currentText().toStdString(), "包含货品");
 }
 
+// A combination is shown by its own number wherever goods are named: the goods condition's text
+// and the rule's summary, and the exception's goods list and "包含货品：" text.
+TEST_F(WarehouseRuleFormTest, CombinationsAreNamedByTheirNumber)
+{
+    // Combination 1 shares its id with goods item 1 (G0001): only bFit tells them apart.
+    exec("INSERT INTO G_Goods_GoodsListFit(GoodsID,GoodsNO,GoodsName) VALUES (1,'Z0001','礼盒')");
+    const std::string client = dataService().Query("SELECT CONNECTION_ID() AS c").FieldByName("c").AsString();
+    m_interaction->OnModal([this, client](QDialog &) {
+        exec("DELETE FROM G_sys_FilterGoods WHERE ClientID = " + client);
+        exec("INSERT INTO G_sys_FilterGoods(ClientID,GoodsID,SpecID,bFit) VALUES (" + client + ",1,2,0),(" + client + ",1,0,1)");
+        return int(QDialog::Accepted);
+    });
+
+    auto form = openRuleForm();
+    type(form.get(), "edtRuleName", QString::fromUtf8("礼盒订单"));
+    chooseKind(form.get(), 0, QString::fromUtf8("包含货品"));
+    click(form.get(), "btnSelect0");
+    EXPECT_EQ(child<QLineEdit>(form.get(), "edtValue0")->text().toStdString(), "G0001（黑色）,Z0001");
+    click(form.get(), "btnSave");
+    ASSERT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(scalar("SELECT CONCAT(ConditionText,'|',ConditionKey) FROM g_cfg_new_warehouserule_condition"),
+              "G0001（黑色）,Z0001|0|or|1,2,0|1,0,1");
+    EXPECT_EQ(scalar("SELECT Summary FROM g_cfg_new_warehouserule"), "包含货品：G0001（黑色）,Z0001");
+
+    TForm_WarehouseRuleNewEdit extra(nullptr, TForm_WarehouseRuleNewEdit::Level::Warehouse);
+    extra.templateId = 1;
+    extra.warehouseId = 1;
+    extra.FormShow();
+    child<QComboBox>(&extra, "cbbExtraType")->setCurrentIndex(3);
+    child<QComboBox>(&extra, "cbbNewWarehouse")->setEditText(QString::fromUtf8("广州仓"));
+    click(&extra, "btnGoodsSelect");
+    click(&extra, "btnOK");
+    ASSERT_EQ(extra.result(), QDialog::Accepted);
+    const std::string rec = std::to_string(extra.SavedRecID());
+    EXPECT_EQ(scalar("SELECT Hintinfo FROM g_cfg_warehouseruleextra WHERE RecID = " + rec), "包含货品：G0001（黑色）,Z0001");
+
+    // Opened again, the stored goods are named the same way.
+    TForm_WarehouseRuleNewEdit reopened(nullptr, TForm_WarehouseRuleNewEdit::Level::Warehouse);
+    reopened.templateId = 1;
+    reopened.warehouseId = 1;
+    reopened.recId = extra.SavedRecID();
+    reopened.FormShow();
+    auto *goods = child<QTreeWidget>(&reopened, "lvGoods");
+    ASSERT_EQ(goods->topLevelItemCount(), 2);
+    EXPECT_EQ(goods->topLevelItem(0)->text(0).toStdString(), "G0001");
+    EXPECT_EQ(goods->topLevelItem(0)->text(1).toStdString(), "黑色");
+    EXPECT_EQ(goods->topLevelItem(1)->text(0).toStdString(), "Z0001");
+    EXPECT_EQ(goods->topLevelItem(1)->text(1).toStdString(), "");
+    EXPECT_EQ(goods->topLevelItem(1)->text(2).toStdString(), "√");
+}
+
 // A new exception, its goods and its log line are one batch: a failing log line leaves no
 // exception without its goods, even when nothing could remove a half-written one afterwards.
 TEST_F(WarehouseRuleFormTest, NewExceptionIsStoredWholeOrNotAtAll)

@@ -464,6 +464,48 @@ TEST_F(WareHouseCfgTest, GoodsExceptionDeliveryExport)
               "1:1:导出模板：默认模板，仓库：杭州仓的货品例外配送|0:0:导出模板：默认模板的货品例外配送");
 }
 
+// The goods-number search knows combinations; every search takes its keyword literally.
+TEST_F(WareHouseCfgTest, RuleSearchFindsCombinationsAndTakesKeywordsLiterally)
+{
+    // Goods item 1 is G0001, combination 1 is Z0001: the same id, told apart by bFit (Param3).
+    exec("INSERT INTO G_Goods_GoodsListFit(GoodsID,GoodsNO,GoodsName) VALUES (1,'Z0001','礼盒'),(2,'Z_100%','特价礼盒')");
+    exec("INSERT INTO g_cfg_new_warehouserule(BillID,RuleName,WarehouseID,WareRuleTmpID) VALUES "
+         "(21,'单品',1,1),(22,'组合装',1,1),(23,'特价组合',1,1),(24,'省份',1,1)");
+    exec("INSERT INTO g_cfg_new_warehouserule_condition(RecID,BillID,ConditionType) VALUES (210,21,1),(220,22,1),(230,23,1),(240,24,0)");
+    exec("INSERT INTO g_cfg_new_warehouserule_conditiondetail(OriRecID,BillID,Param1,Param2,Param3) VALUES "
+         "(210,21,'1','-1','0'),(220,22,'1','0','1'),(230,23,'2','0','1'),(240,24,'CN','浙江省','')");
+    exec("INSERT INTO g_cfg_warehouserule_log(id,btype,logdetail,templateid,operator,logtime) VALUES "
+         "(1,1,'优先级为：100%',1,'甲',NOW()),(1,1,'优先级为：1000',1,'乙',NOW())");
+    open();
+    select("默认模板", "杭州仓");
+    auto *list = child<QTreeWidget>(m_form.get(), "lvRule");
+    auto search = [&](int kind, const char *keyword) {
+        child<QComboBox>(m_form.get(), "cbbSearchKind")->setCurrentIndex(kind);
+        child<QLineEdit>(m_form.get(), "edtKeyword")->setText(QString::fromUtf8(keyword));
+        click(m_form.get(), "btnSearch");
+        std::string names;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            names += (names.empty() ? "" : ",") + list->topLevelItem(i)->text(1).toStdString();
+        return names;
+    };
+    EXPECT_EQ(search(5, "Z0001"), "组合装");
+    EXPECT_EQ(search(5, "G0001"), "单品");
+    EXPECT_EQ(search(6, "Z000"), "组合装");
+    EXPECT_EQ(search(5, "Z_1"), "特价组合");
+    EXPECT_EQ(search(5, "Z_"), "特价组合");  // "_" is not any character: Z0001 does not match
+    EXPECT_EQ(search(5, "0%"), "特价组合");  // nor is "%" any text
+    EXPECT_EQ(search(1, "_"), "");
+    EXPECT_EQ(search(6, "%"), "特价组合");
+
+    child<QTabWidget>(m_form.get(), "pcBottom")->setCurrentIndex(2);
+    auto *log = child<QTreeWidget>(m_form.get(), "lvLog");
+    child<QComboBox>(m_form.get(), "cbbLogKind")->setCurrentIndex(1);
+    child<QLineEdit>(m_form.get(), "edtLogKeyword")->setText("0%");
+    click(m_form.get(), "btnLogSearch");
+    ASSERT_EQ(log->topLevelItemCount(), 1);
+    EXPECT_EQ(log->topLevelItem(0)->text(1).toStdString(), "甲");
+}
+
 // A new goods exception delivery, its destinations and its log line are one batch: a failing log
 // line leaves nothing, even when nothing could remove a half-written row afterwards.
 TEST_F(WareHouseCfgTest, NewGoodsExceptionDeliveryIsStoredWholeOrNotAtAll)
