@@ -99,6 +99,9 @@ void TForm_WareHouseCfgTemplateEdit::FormShow()
         edtOrderPos->setText(QString::number(maxOrderPos + 1));
     }
     const bool isDefault = IsDefault();
+    // The default template is known by its name: renaming it would make it an ordinary template
+    // that could then be deleted.
+    edtTemplateName->setReadOnly(isDefault);
     edtShops->setVisible(isDefault);
     lbShops->setVisible(!isDefault);
     btnCancel->setText(isDefault ? U("关闭[&C]") : U("取消[&C]"));
@@ -129,7 +132,8 @@ std::string TForm_WareHouseCfgTemplateEdit::CheckedShopIDs() const
 void TForm_WareHouseCfgTemplateEdit::btnSaveClick()
 {
     try {
-        const std::string name = edtTemplateName->text().trimmed().toStdString();
+        const bool isDefault = IsDefault();
+        const std::string name = isDefault ? m_name : edtTemplateName->text().trimmed().toStdString();
         if (name.empty()) {
             ShowMessage("请输入模板名称！", "提示", MessageIcon::Information, this);
             edtTemplateName->setFocus();
@@ -144,7 +148,6 @@ void TForm_WareHouseCfgTemplateEdit::btnSaveClick()
                 return;
             }
         }
-        const bool isDefault = IsDefault();
         const std::string shopIds = isDefault ? std::string("不限") : CheckedShopIDs();
         if (templateType == 0 && !isDefault && shopIds.empty()) {
             ShowMessage("请选择店铺！", "提示", MessageIcon::Information, this);

@@ -464,6 +464,30 @@ TEST_F(WareHouseCfgTest, GoodsExceptionDeliveryExport)
               "1:1:导出模板：默认模板，仓库：杭州仓的货品例外配送|0:0:导出模板：默认模板的货品例外配送");
 }
 
+TEST_F(WareHouseCfgTest, DefaultTemplateKeepsItsName)
+{
+    open();
+    select("默认模板");
+    bool readOnly = false;
+    m_interaction->OnModal([&readOnly](QDialog &dialog) {
+        auto *edit = dialog.findChild<QLineEdit *>("edtTemplateName");
+        readOnly = edit->isReadOnly();
+        edit->setText(QString::fromUtf8("改名模板")); // even a name put there some other way is not taken
+        dialog.findChild<QLineEdit *>("edtRemark")->setText(QString::fromUtf8("全部店铺"));
+        QTest::mouseClick(dialog.findChild<QAbstractButton *>("btnSave"), Qt::LeftButton);
+        return dialog.result();
+    });
+    click(m_form.get(), "btnTemplateEdit");
+    EXPECT_TRUE(readOnly);
+    EXPECT_EQ(scalar("SELECT CONCAT(TemplateName,'|',ShopIDs,'|',Remark) FROM g_cfg_WarehouseRuleTemplate WHERE WareRuleTmpID = 1"),
+              "默认模板|不限|全部店铺");
+    // So it stays the default template, which cannot be deleted.
+    select("默认模板");
+    click(m_form.get(), "btnTemplateDelete");
+    EXPECT_EQ(m_interaction->MessageTexts().back(), "所选模板为默认模板，不能删除！");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_WarehouseRuleTemplate WHERE WareRuleTmpID = 1"), "1");
+}
+
 // The goods-number search knows combinations; every search takes its keyword literally.
 TEST_F(WareHouseCfgTest, RuleSearchFindsCombinationsAndTakesKeywordsLiterally)
 {
