@@ -518,12 +518,13 @@ void TForm_WareHouseCfg::btnExportClick()
 
 void TForm_WareHouseCfg::btnNewClick()
 {
-    if (WarehouseID() == 0) {
-        ShowMessage("请先选择仓库！", "提示", MessageIcon::Information, this);
+    // A JITX template without shops has no node to select: say what is missing first.
+    if (TemplateItem() && TemplateType() == 1 && TemplateItem()->childCount() == 0) {
+        ShowMessage("请先设置JITX寻仓模板关联的店铺！", "提示", MessageIcon::Information, this);
         return;
     }
-    if (TemplateType() == 1 && TemplateItem()->childCount() == 0) {
-        ShowMessage("请先设置JITX寻仓模板关联的店铺！", "提示", MessageIcon::Information, this);
+    if (WarehouseID() == 0) {
+        ShowMessage("请先选择仓库！", "提示", MessageIcon::Information, this);
         return;
     }
     TForm_WareHouseCfgNewEdit form(this);
@@ -670,6 +671,8 @@ void TForm_WareHouseCfg::btnExtraDeleteClick()
     if (!current)
         return;
     const std::string rec = std::to_string(current->text(0).toLongLong());
+    if (!AskQuestion("删除例外处理2：（编号：" + rec + "）" + current->text(1).toStdString(), "请确认", this))
+        return;
     try {
         ExecSQL("delete from g_cfg_warehouseruleextra_Goodslist where BillID = " + rec +
                 ";delete from g_cfg_warehouseruleextra where WareRuleTmpID = " + std::to_string(TemplateID()) +

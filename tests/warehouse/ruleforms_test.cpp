@@ -318,6 +318,11 @@ TEST_F(WarehouseRuleFormTest, RuleExceptionWithGoodsFromTheGoodsLibrary)
     click(ruleForm.get(), "btnExtraDelete");
     EXPECT_EQ(m_interaction->MessageTexts().back(), "请选择要删除的条目！");
     click(ruleForm.get(), "btnExtraSelectAll");
+    m_interaction->QueueAnswer(MessageAnswer::No);
+    click(ruleForm.get(), "btnExtraDelete");
+    EXPECT_EQ(m_interaction->Messages().back().text, "删除例外处理1：（编号：" + rec + "）");
+    EXPECT_EQ(list->topLevelItemCount(), 1);
+    m_interaction->QueueAnswer(MessageAnswer::Yes);
     click(ruleForm.get(), "btnExtraDelete");
     EXPECT_EQ(list->topLevelItemCount(), 0);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_new_warehouserule_extra_Goodslist"), "0");

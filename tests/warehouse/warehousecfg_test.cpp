@@ -488,6 +488,45 @@ TEST_F(WareHouseCfgTest, DefaultTemplateKeepsItsName)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_WarehouseRuleTemplate WHERE WareRuleTmpID = 1"), "1");
 }
 
+TEST_F(WareHouseCfgTest, NewRuleOnAJitxTemplateWithoutShopsSaysWhatIsMissing)
+{
+    open(); // no JITX shops: the JITX template has no node below it
+    select("JITX寻仓");
+    click(m_form.get(), "btnNew");
+    EXPECT_EQ(m_interaction->MessageTexts().back(), "请先设置JITX寻仓模板关联的店铺！");
+    select("默认模板");
+    click(m_form.get(), "btnNew");
+    EXPECT_EQ(m_interaction->MessageTexts().back(), "请先选择仓库！");
+    EXPECT_TRUE(m_interaction->ModalDialogs().empty());
+}
+
+TEST_F(WareHouseCfgTest, WarehouseExceptionIsDeletedAfterConfirmation)
+{
+    exec("INSERT INTO g_cfg_warehouseruleextra(RecID,WareRuleTmpID,WarehouseID,ExtraType,Hintinfo,NewWarehouseID) VALUES "
+         "(61,1,1,0,'可订购量不足',3)");
+    exec("INSERT INTO g_cfg_warehouseruleextra_Goodslist(BillID,GoodsID) VALUES (61,1)");
+    open();
+    select("默认模板", "杭州仓");
+    child<QTabWidget>(m_form.get(), "pcBottom")->setCurrentIndex(0);
+    auto *list = child<QTreeWidget>(m_form.get(), "lvExtra");
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    list->setCurrentItem(list->topLevelItem(0));
+
+    m_interaction->QueueAnswer(MessageAnswer::No);
+    click(m_form.get(), "btnExtraDelete");
+    ASSERT_FALSE(m_interaction->Messages().empty());
+    EXPECT_EQ(m_interaction->Messages().back().text, "删除例外处理2：（编号：61）可订购量不足");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_warehouseruleextra"), "1");
+    EXPECT_EQ(list->topLevelItemCount(), 1);
+
+    list->setCurrentItem(list->topLevelItem(0));
+    m_interaction->QueueAnswer(MessageAnswer::Yes);
+    click(m_form.get(), "btnExtraDelete");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_warehouseruleextra"), "0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_warehouseruleextra_Goodslist"), "0");
+    EXPECT_EQ(list->topLevelItemCount(), 0);
+}
+
 // The goods-number search knows combinations; every search takes its keyword literally.
 TEST_F(WareHouseCfgTest, RuleSearchFindsCombinationsAndTakesKeywordsLiterally)
 {
