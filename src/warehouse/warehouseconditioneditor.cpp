@@ -312,15 +312,19 @@ private:
     QTreeWidgetItem *FindClass(TForm_WarehouseCheckSelect &dialog, const std::string &classId)
     {
         const std::string table = ClassKind() == "1" ? "G_GoodsFit_Class" : "g_goods_goodsclass";
+        const QString stored = Q(classId);
+        bool number = false;
+        long long at = stored.toLongLong(&number);
+        if (!number || Q(std::to_string(at)) != stored)
+            return nullptr; // not a class id
         std::vector<std::string> keys{classId};
-        std::string at = classId;
         for (int guard = 0; guard < 4; ++guard) {
-            QueryGuard query = OpenSQL("SELECT FatherID FROM " + table + " WHERE ClassID = " + QuotedStr(at));
+            QueryGuard query = OpenSQL("SELECT FatherID FROM " + table + " WHERE ClassID = " + std::to_string(at));
             Dataset &data = query.dataset();
             if (data.IsEmpty() || data.FieldByName("FatherID").AsInteger() == 0)
                 break;
-            at = data.FieldByName("FatherID").AsString();
-            keys.insert(keys.begin(), at);
+            at = data.FieldByName("FatherID").AsInteger();
+            keys.insert(keys.begin(), std::to_string(at));
         }
         return dialog.ItemAt(keys);
     }

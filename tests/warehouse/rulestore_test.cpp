@@ -407,5 +407,31 @@ TEST_F(WarehouseRuleStoreTest, CreationIsOneBatchThatFailsAsAWhole)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_warehouserule_log"), "1");
 }
 
+// A template type read back from the database is a number before it selects the condition kinds:
+// a damaged value cannot widen the catalogue to the kinds of every template type.
+TEST_F(WarehouseRuleStoreTest, ServiceParsesTheStoredTemplateType)
+{
+    exec("ALTER TABLE g_cfg_WarehouseRuleTemplate MODIFY TemplateType VARCHAR(40) NOT NULL DEFAULT '0'");
+    exec("INSERT INTO g_cfg_WarehouseRuleTemplate(WareRuleTmpID,TemplateName,ShopIDs,TemplateType) VALUES "
+         "(2,'JITX寻仓','5','1 OR 1 = 1')");
+    TWarehouseMatchConditionManager manager(m_kinds);
+    manager.Load({});
+    dynamic_cast<TWarehouseMatchConditionAdr &>(manager.Row(0)).areas = {{"CN", "浙江省", "", "", ""}};
+    WarehouseRuleHeader rule = header("JITX规则");
+    rule.templateId = 2;
+    rule.templateType = 1;
+    std::vector<TWarehouseMatchConditionInfo> conditions;
+    ASSERT_FALSE(ValidateWarehouseRule(rule, manager, conditions));
+    rule.billId = CreateWarehouseRule(rule, conditions);
+    const std::string before = scalar("SELECT GROUP_CONCAT(CONCAT(RecID,':',ConditionType)) FROM g_cfg_new_warehouserule_condition");
+    try {
+        ModifyWarehouseRule(rule, conditions); // a kind-0 condition on the JITX template
+        ADD_FAILURE() << "no error";
+    } catch (const OrvaError &error) {
+        EXPECT_NE(std::string(error.what()).find("模板类型不是整数"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(scalar("SELECT GROUP_CONCAT(CONCAT(RecID,':',ConditionType)) FROM g_cfg_new_warehouserule_condition"), before);
+}
+
 } // namespace
 } // namespace orva::test
