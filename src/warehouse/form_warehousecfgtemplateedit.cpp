@@ -163,10 +163,11 @@ void TForm_WareHouseCfgTemplateEdit::btnSaveClick()
             for (data.First(); !data.Eof(); data.Next()) {
                 std::string shared;
                 for (const std::string &id : SplitIds(data.FieldByName("ShopIDs").AsString())) {
-                    if (!mine.count(id) || !IsDecimalNumber(id))
+                    // Shop ids are stored as text: only whole numbers are looked up, as numbers.
+                    if (!mine.count(id) || !IsDecimalNumber(id) || id.find('.') != std::string::npos || id.size() > 18)
                         continue;
                     QueryGuard shop = OpenSQL("select ShopName from g_cfg_Shoplist where bBlockUp=0 and ShopID = " +
-                                              QuotedStr(id));
+                                              std::to_string(std::stoll(id)));
                     if (!shop.dataset().IsEmpty())
                         shared += (shared.empty() ? "" : "，") + shop.dataset().FieldByName("ShopName").AsString();
                 }

@@ -265,11 +265,13 @@ private:
                                                   " WHERE classLevel=0 ORDER BY orderPos",
                                               "ClassID", "ClassName", true));
             loader = [table, rights](const std::vector<CheckNode> &path) {
-                if (path.size() > 3)
+                bool number = false;
+                const long long father = Q(path.back().key).toLongLong(&number);
+                if (path.size() > 3 || !number)
                     return std::vector<CheckNode>();
                 return ClassNodes(*rights, Nodes("SELECT ClassID,ClassName,FatherID FROM " + table + " WHERE classLevel=" +
                                                      std::to_string(path.size()) + " AND FatherID = " +
-                                                     QuotedStr(path.back().key) + " ORDER BY orderPos",
+                                                     std::to_string(father) + " ORDER BY orderPos",
                                                  "ClassID", "ClassName", path.size() < 3));
             };
             break;
