@@ -29,6 +29,15 @@ long long IntMember(const Json::Value &object, const char *name, bool required =
     throw OrvaError(std::string("匹配规则数据无效：") + name);
 }
 
+// A whole number from the request, its call text or the database: parsed before it can become
+// part of SQL.
+long long IntegerArgument(const std::string &text, const char *what)
+{
+    if (!IsDecimalNumber(text) || text.find('.') != std::string::npos || text.size() > 12)
+        throw OrvaError(std::string(what) + "不是整数：" + text);
+    return std::stoll(text);
+}
+
 std::string TextMember(const Json::Value &object, const char *name)
 {
     const Json::Value &value = object[name];
@@ -72,16 +81,17 @@ Json::Value UpdateWarehouseRule(DataService &service, const BusinessFormFields &
 
     if (QueryScalar(service, "SELECT COUNT(*) FROM g_cfg_new_warehouserule WHERE BillID = " + std::to_string(billId)) == "0")
         throw OrvaError("匹配规则不存在：" + std::to_string(billId));
-    const std::string templateType = QueryScalar(
+    const std::string storedType = QueryScalar(
         service, "SELECT TemplateType FROM g_cfg_WarehouseRuleTemplate WHERE WareRuleTmpID = " + std::to_string(templateId));
-    if (templateType.empty())
+    if (storedType.empty())
         throw OrvaError("匹配模板不存在：" + std::to_string(templateId));
+    const long long templateType = IntegerArgument(storedType, "模板类型");
 
     // The templates come from the catalogue, never from the request: they are SQL.
     std::map<long long, std::string> templates;
     {
         Dataset kinds = QueryRows(service, "SELECT ConditionType,ParamSql FROM g_cfg_new_warehouserule_condition_info "
-                                           "WHERE btype = " + templateType);
+                                           "WHERE btype = " + std::to_string(templateType));
         for (kinds.First(); !kinds.Eof(); kinds.Next())
             templates[kinds.FieldByName("ConditionType").AsInteger()] = kinds.FieldByName("ParamSql").AsString();
     }
@@ -111,9 +121,9 @@ Json::Value UpdateWarehouseRule(DataService &service, const BusinessFormFields &
                 params[i] = TextMember(detail, ("param" + std::to_string(i + 1)).c_str());
             // A goods-class value keeps the class's NewClassID beside it.
             if (type == 4 && params[1] == "0") {
-                if (!IsDecimalNumber(params[0]))
-                    throw OrvaError("无效的货品类别：" + params[0]);
-                params[2] = QueryScalar(service, "SELECT NewClassID FROM g_goods_goodsclass WHERE ClassID = " + params[0]);
+                const long long classId = IntegerArgument(params[0], "货品类别");
+                params[2] = QueryScalar(service, "SELECT NewClassID FROM g_goods_goodsclass WHERE ClassID = " +
+                                                     std::to_string(classId));
             }
             details.push_back(params);
         }
@@ -143,13 +153,6 @@ Json::Value UpdateWarehouseRule(DataService &service, const BusinessFormFields &
 namespace orva::host {
 
 namespace {
-
-long long IntegerArgument(const std::string &text, const char *what)
-{
-    if (!IsDecimalNumber(text) || text.find('.') != std::string::npos || text.size() > 12)
-        throw OrvaError(std::string(what) + "不是整数：" + text);
-    return std::stoll(text);
-}
 
 std::vector<std::string> ShopList(const std::string &text)
 {
@@ -219,7 +222,7 @@ FunctionResult UpdateWarehouseRuleTemplate(DataService &service, const ServerFun
             const std::string joined = JoinShops(kept);
             if (joined != current)
                 batch += "UPDATE g_cfg_WarehouseRuleTemplate SET ShopIDs = " + QuotedStr(joined) + " WHERE WareRuleTmpID = " +
-                         others.FieldByName("WareRuleTmpID").AsString() + ";";
+                         std::to_string(others.FieldByName("WareRuleTmpID").AsInteger()) + ";";
         }
     }
     const std::string shopText = unlimited ? std::string("不限") : JoinShops(shops);

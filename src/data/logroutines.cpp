@@ -42,13 +42,8 @@ void WriteHandleLog(const std::string &event, const std::string &exportSql)
         ExecSQL(sql);
         return;
     }
-    long long logId = 0;
-    {
-        QueryGuard query = OpenSQL(sql + ";SELECT LAST_INSERT_ID() as INSERT_ID;");
-        logId = query.dataset().FieldByName("INSERT_ID").AsInteger();
-    }
-    ExecSQL("insert into g_sys_handleexportsql(RecID,ExpSql) values(" + std::to_string(logId) + ","
-            + QuotedStr(exportSql) + ")");
+    // The log row and its statement go in one batch, so that neither is stored without the other.
+    ExecSQL(sql + ";insert into g_sys_handleexportsql(RecID,ExpSql) values(LAST_INSERT_ID()," + QuotedStr(exportSql) + ")");
 }
 
 } // namespace orva

@@ -21,6 +21,7 @@
 #include "warehouse/goodsdeliveryexport.h"
 #include "warehouse/goodsdeliveryimport.h"
 #include "import/form_selexcel.h"
+#include "warehouse/warehouserulesearch.h"
 #include "warehouse/warehouserulestore.h"
 
 #include <QCheckBox>
@@ -34,6 +35,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace orva {
 
@@ -390,30 +393,8 @@ void TForm_WareHouseCfg::LoadLowerPage()
 
 std::string TForm_WareHouseCfg::SearchClause(const std::string &keyword) const
 {
-    const std::string like = QuotedStr("%" + keyword + "%");
-    const std::string detail = "EXISTS (SELECT 1 FROM g_cfg_new_warehouserule_condition b JOIN "
-                               "g_cfg_new_warehouserule_conditiondetail c ON c.OriRecID = b.RecID WHERE b.BillID = a.BillID AND ";
-    const std::string country = detail + "b.conditiontype IN (0,9) AND c.Param1 IN (SELECT Code1 FROM g_cfg_countrylist WHERE "
-                                         "ShowName like " + like + "))";
-    auto param = [&](int n) {
-        return detail + "b.conditiontype IN (0,9) AND c.Param" + std::to_string(n) + " like " + like + ")";
-    };
-    const std::string goods = detail + "b.conditiontype = 1 AND c.Param1 IN (SELECT GoodsID FROM G_Goods_GoodsList WHERE "
-                                       "GoodsNO like " + like + "))";
-    switch (cbbSearchKind->currentIndex()) {
-    case 0:
-        return " and " + country;
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-        return " and " + param(cbbSearchKind->currentIndex() + 1);
-    case 5:
-        return " and " + goods;
-    default:
-        return " and (" + country + " OR " + param(2) + " OR " + param(3) + " OR " + param(4) + " OR " + param(5) + " OR " +
-               goods + ")";
-    }
+    const int kind = std::clamp(cbbSearchKind->currentIndex(), 0, static_cast<int>(WarehouseRuleSearchKind::Any));
+    return WarehouseRuleSearchClause(static_cast<WarehouseRuleSearchKind>(kind), keyword);
 }
 
 void TForm_WareHouseCfg::LoadRules()
@@ -537,12 +518,13 @@ void TForm_WareHouseCfg::btnExportClick()
 
 void TForm_WareHouseCfg::btnNewClick()
 {
-    if (WarehouseID() == 0) {
-        ShowMessage("请先选择仓库！", "提示", MessageIcon::Information, this);
+    // A JITX template without shops has no node to select: say what is missing first.
+    if (TemplateItem() && TemplateType() == 1 && TemplateItem()->childCount() == 0) {
+        ShowMessage("请先设置JITX寻仓模板关联的店铺！", "提示", MessageIcon::Information, this);
         return;
     }
-    if (TemplateType() == 1 && TemplateItem()->childCount() == 0) {
-        ShowMessage("请先设置JITX寻仓模板关联的店铺！", "提示", MessageIcon::Information, this);
+    if (WarehouseID() == 0) {
+        ShowMessage("请先选择仓库！", "提示", MessageIcon::Information, this);
         return;
     }
     TForm_WareHouseCfgNewEdit form(this);
@@ -689,6 +671,8 @@ void TForm_WareHouseCfg::btnExtraDeleteClick()
     if (!current)
         return;
     const std::string rec = std::to_string(current->text(0).toLongLong());
+    if (!AskQuestion("删除例外处理2：（编号：" + rec + "）" + current->text(1).toStdString(), "请确认", this))
+        return;
     try {
         ExecSQL("delete from g_cfg_warehouseruleextra_Goodslist where BillID = " + rec +
                 ";delete from g_cfg_warehouseruleextra where WareRuleTmpID = " + std::to_string(TemplateID()) +
@@ -872,21 +856,8 @@ void TForm_WareHouseCfg::btnLogSearchClick()
         ShowMessage("请输入有效的关键词！", "提示", MessageIcon::Information, this);
         return;
     }
-    const std::string like = QuotedStr("%" + keyword + "%");
-    switch (kind) {
-    case 0:
-        m_logSearch = "operator like " + like;
-        break;
-    case 1:
-        m_logSearch = "logdetail like " + like;
-        break;
-    case 2:
-        m_logSearch = "(operator like " + like + " or logdetail like " + like + ")";
-        break;
-    default:
-        m_logSearch = "1 = 1";
-        break;
-    }
+    m_logSearch = WarehouseLogSearchCondition(
+        static_cast<WarehouseLogSearchKind>(std::clamp(kind, 0, static_cast<int>(WarehouseLogSearchKind::All))), keyword);
     try {
         LoadLog();
     } catch (const std::exception &error) {

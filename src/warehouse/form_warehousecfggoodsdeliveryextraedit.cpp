@@ -234,25 +234,20 @@ void TForm_WarehouseCfgGoodsDeliveryExtraEdit::btnSaveClick()
             return sql;
         };
         if (gdid == 0) {
+            // One batch: the row, its destinations and the log line are stored together or not at all.
             long long newId = 0;
             {
                 QueryGuard query = OpenSQL("insert into G_Cfg_WarehouseGoodsDeliveryExtra(WareRuleTmpID,WarehouseID,GoodsID,SpecID,"
                                            "bFit,AddrDesc) values(" + tmp + "," + wh + "," + std::to_string(goodsId) + "," +
                                            std::to_string(specId) + "," + std::to_string(fit) + "," + QuotedStr(addrDesc) +
-                                           ");select LAST_INSERT_ID() as GDID;");
+                                           ");set @orva_gdid := LAST_INSERT_ID();" + addressInserts("@orva_gdid") +
+                                           WarehouseRuleLogSql(warehouseId, templateId,
+                                                               "新增货品例外配送：（" + goodsText + "）的配送地址为：" + addrDesc) +
+                                           ";select @orva_gdid as GDID;");
                 newId = query.dataset().IsEmpty() ? 0 : query.dataset().FieldByName("GDID").AsInteger();
             }
             if (newId <= 0)
                 throw OrvaError("货品例外配送ID获取失败！");
-            const std::string id = std::to_string(newId);
-            try {
-                ExecSQL(addressInserts(id) +
-                        WarehouseRuleLogSql(warehouseId, templateId, "新增货品例外配送：（" + goodsText + "）的配送地址为：" + addrDesc) + ";");
-            } catch (...) {
-                ExecSQL("delete from G_Cfg_WarehouseGoodsDeliveryAddrExtra where GDID=" + id +
-                        ";delete from G_Cfg_WarehouseGoodsDeliveryExtra where GDID=" + id + ";");
-                throw;
-            }
             m_saved = newId;
         } else {
             const std::string id = std::to_string(gdid);

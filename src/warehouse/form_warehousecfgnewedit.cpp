@@ -356,6 +356,8 @@ void TForm_WareHouseCfgNewEdit::btnExtraDeleteClick()
         ShowMessage("请选择要删除的条目！", "提示", MessageIcon::Information, this);
         return;
     }
+    if (!AskQuestion("删除例外处理1：（编号：" + ids + "）", "请确认", this))
+        return;
     try {
         ExecSQL("delete from g_cfg_new_warehouserule_extra_Goodslist where BillID in (" + ids +
                 ");delete from g_cfg_new_warehouserule_extra where RecID in (" + ids + ");");

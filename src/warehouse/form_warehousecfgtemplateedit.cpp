@@ -99,6 +99,9 @@ void TForm_WareHouseCfgTemplateEdit::FormShow()
         edtOrderPos->setText(QString::number(maxOrderPos + 1));
     }
     const bool isDefault = IsDefault();
+    // The default template is known by its name: renaming it would make it an ordinary template
+    // that could then be deleted.
+    edtTemplateName->setReadOnly(isDefault);
     edtShops->setVisible(isDefault);
     lbShops->setVisible(!isDefault);
     btnCancel->setText(isDefault ? U("关闭[&C]") : U("取消[&C]"));
@@ -129,7 +132,8 @@ std::string TForm_WareHouseCfgTemplateEdit::CheckedShopIDs() const
 void TForm_WareHouseCfgTemplateEdit::btnSaveClick()
 {
     try {
-        const std::string name = edtTemplateName->text().trimmed().toStdString();
+        const bool isDefault = IsDefault();
+        const std::string name = isDefault ? m_name : edtTemplateName->text().trimmed().toStdString();
         if (name.empty()) {
             ShowMessage("请输入模板名称！", "提示", MessageIcon::Information, this);
             edtTemplateName->setFocus();
@@ -144,7 +148,6 @@ void TForm_WareHouseCfgTemplateEdit::btnSaveClick()
                 return;
             }
         }
-        const bool isDefault = IsDefault();
         const std::string shopIds = isDefault ? std::string("不限") : CheckedShopIDs();
         if (templateType == 0 && !isDefault && shopIds.empty()) {
             ShowMessage("请选择店铺！", "提示", MessageIcon::Information, this);
@@ -160,10 +163,11 @@ void TForm_WareHouseCfgTemplateEdit::btnSaveClick()
             for (data.First(); !data.Eof(); data.Next()) {
                 std::string shared;
                 for (const std::string &id : SplitIds(data.FieldByName("ShopIDs").AsString())) {
-                    if (!mine.count(id) || !IsDecimalNumber(id))
+                    // Shop ids are stored as text: only whole numbers are looked up, as numbers.
+                    if (!mine.count(id) || !IsDecimalNumber(id) || id.find('.') != std::string::npos || id.size() > 18)
                         continue;
                     QueryGuard shop = OpenSQL("select ShopName from g_cfg_Shoplist where bBlockUp=0 and ShopID = " +
-                                              QuotedStr(id));
+                                              std::to_string(std::stoll(id)));
                     if (!shop.dataset().IsEmpty())
                         shared += (shared.empty() ? "" : "，") + shop.dataset().FieldByName("ShopName").AsString();
                 }

@@ -412,38 +412,35 @@ void TForm_WarehouseRuleNewEdit::btnOKClick()
             return sql;
         };
         const std::string levelNo = m_level == Level::Rule ? "1" : "2";
-        auto logText = [&](const std::string &id) {
-            std::string text = (recId ? "修改例外处理" + levelNo : "新增例外处理" + levelNo + "：") + "（编号：" + id + "）：" +
-                               "例外类型：" + hint + "；启用组合条件：" + (chkGroup->isChecked() ? "√" : "x") +
+        // The log text names the exception's key, which a new exception gets only inside the
+        // batch: the text around it is quoted and the key joined in by SQL.
+        auto logText = [&](const std::string &idExpression) {
+            std::string rest = "）：例外类型：" + hint + "；启用组合条件：" + (chkGroup->isChecked() ? "√" : "x") +
                                "；改用仓库：" + Trimmed(cbbNewWarehouse->currentText()) + "；备注：" +
                                Trimmed(edtRemark->text()) + "；优先级：" + std::to_string(pri);
             if (type == 0)
-                text += std::string("改用仓库可订购量不足时仍匹配：") + (allow ? "√" : "x");
+                rest += std::string("改用仓库可订购量不足时仍匹配：") + (allow ? "√" : "x");
             else if (type == 1)
-                text += std::string("改用仓库可发货量不足时仍匹配：") + (allow ? "√" : "x");
-            return text;
+                rest += std::string("改用仓库可发货量不足时仍匹配：") + (allow ? "√" : "x");
+            const std::string head = (recId ? "修改例外处理" + levelNo : "新增例外处理" + levelNo + "：") + "（编号：";
+            return "CONCAT(" + QuotedStr(head) + "," + idExpression + "," + QuotedStr(rest) + ")";
         };
+        // One batch: the exception, its goods and the log line are stored together or not at all.
         if (recId) {
             const std::string id = std::to_string(recId);
             ExecSQL("delete from " + Table() + " where RecID = " + id + ";" + insert(id) + goodsSql(id) +
-                    WarehouseRuleLogSql(warehouseId, templateId, logText(id)) + ";");
+                    WarehouseRuleLogSqlOf(warehouseId, templateId, logText(id)) + ";");
             m_savedRecId = recId;
         } else {
             long long newId = 0;
             {
-                QueryGuard query = OpenSQL(insert("0") + "select LAST_INSERT_ID() as BillID");
+                QueryGuard query = OpenSQL(insert("0") + "set @orva_extra := LAST_INSERT_ID();" + goodsSql("@orva_extra") +
+                                           WarehouseRuleLogSqlOf(warehouseId, templateId, logText("@orva_extra")) +
+                                           ";select @orva_extra as BillID;");
                 newId = query.dataset().IsEmpty() ? 0 : query.dataset().FieldByName("BillID").AsInteger();
             }
             if (newId <= 0)
                 throw OrvaError("例外处理ID获取失败！");
-            const std::string id = std::to_string(newId);
-            try {
-                ExecSQL(goodsSql(id) + WarehouseRuleLogSql(warehouseId, templateId, logText(id)) + ";");
-            } catch (...) {
-                ExecSQL("delete from " + GoodsTable() + " where BillID = " + id + ";delete from " + Table() +
-                        " where RecID = " + id + ";");
-                throw;
-            }
             m_savedRecId = newId;
         }
         accept();

@@ -265,11 +265,13 @@ private:
                                                   " WHERE classLevel=0 ORDER BY orderPos",
                                               "ClassID", "ClassName", true));
             loader = [table, rights](const std::vector<CheckNode> &path) {
-                if (path.size() > 3)
+                bool number = false;
+                const long long father = Q(path.back().key).toLongLong(&number);
+                if (path.size() > 3 || !number)
                     return std::vector<CheckNode>();
                 return ClassNodes(*rights, Nodes("SELECT ClassID,ClassName,FatherID FROM " + table + " WHERE classLevel=" +
                                                      std::to_string(path.size()) + " AND FatherID = " +
-                                                     QuotedStr(path.back().key) + " ORDER BY orderPos",
+                                                     std::to_string(father) + " ORDER BY orderPos",
                                                  "ClassID", "ClassName", path.size() < 3));
             };
             break;
@@ -312,15 +314,19 @@ private:
     QTreeWidgetItem *FindClass(TForm_WarehouseCheckSelect &dialog, const std::string &classId)
     {
         const std::string table = ClassKind() == "1" ? "G_GoodsFit_Class" : "g_goods_goodsclass";
+        const QString stored = Q(classId);
+        bool number = false;
+        long long at = stored.toLongLong(&number);
+        if (!number || Q(std::to_string(at)) != stored)
+            return nullptr; // not a class id
         std::vector<std::string> keys{classId};
-        std::string at = classId;
         for (int guard = 0; guard < 4; ++guard) {
-            QueryGuard query = OpenSQL("SELECT FatherID FROM " + table + " WHERE ClassID = " + QuotedStr(at));
+            QueryGuard query = OpenSQL("SELECT FatherID FROM " + table + " WHERE ClassID = " + std::to_string(at));
             Dataset &data = query.dataset();
             if (data.IsEmpty() || data.FieldByName("FatherID").AsInteger() == 0)
                 break;
-            at = data.FieldByName("FatherID").AsString();
-            keys.insert(keys.begin(), at);
+            at = data.FieldByName("FatherID").AsInteger();
+            keys.insert(keys.begin(), std::to_string(at));
         }
         return dialog.ItemAt(keys);
     }

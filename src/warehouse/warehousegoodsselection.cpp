@@ -16,8 +16,15 @@ namespace orva {
 
 namespace {
 
+// The number and specification name of a goods row `a` (GoodsID, SpecID, bFit): a goods item's
+// number with its specification, a combination's own number (combinations have no specification).
 constexpr const char *kGoodsNames =
-    "select ifnull(g.GoodsNO,a.GoodsID) as GoodsNO,ifnull(s.SpecName,'') as SpecName";
+    "select ifnull(if(a.bFit = 1,f.GoodsNO,g.GoodsNO),a.GoodsID) as GoodsNO,"
+    "if(a.bFit = 1,'',ifnull(s.SpecName,'')) as SpecName";
+constexpr const char *kGoodsJoins =
+    " left join G_Goods_GoodsList g on a.bFit = 0 and g.GoodsID = a.GoodsID"
+    " left join G_Goods_GoodsListFit f on a.bFit = 1 and f.GoodsID = a.GoodsID"
+    " left join G_Goods_GoodsSpec s on a.bFit = 0 and s.GoodsID = a.GoodsID and s.SpecID = a.SpecID";
 
 } // namespace
 
@@ -35,15 +42,18 @@ std::string WarehouseGoodsText(const WarehouseGoods &goods)
 
 void FillWarehouseGoodsNames(std::vector<WarehouseGoods> &goods)
 {
-    for (WarehouseGoods &g : goods) {
-        if (g.bFit != 0)
-            continue;
-        QueryGuard query = OpenSQL("select a.GoodsNO,ifnull(s.SpecName,'') as SpecName from G_Goods_GoodsList a left join "
-                                   "G_Goods_GoodsSpec s on s.GoodsID = a.GoodsID and s.SpecID = " + std::to_string(g.specId) +
-                                   " where a.GoodsID = " + std::to_string(g.goodsId));
-        Dataset &data = query.dataset();
-        if (data.IsEmpty())
-            continue;
+    if (goods.empty())
+        return;
+    // One query for the whole list: the entries as a derived table in their order.
+    std::string entries;
+    for (std::size_t i = 0; i < goods.size(); ++i)
+        entries += std::string(i ? " union all " : "") + "select " + std::to_string(i) + " as Pos," +
+                   std::to_string(goods[i].goodsId) + " as GoodsID," + std::to_string(goods[i].specId) + " as SpecID," +
+                   std::to_string(goods[i].bFit == 1 ? 1 : 0) + " as bFit";
+    QueryGuard query = OpenSQL(std::string(kGoodsNames) + ",a.Pos from (" + entries + ") a" + kGoodsJoins + " order by a.Pos");
+    Dataset &data = query.dataset();
+    for (data.First(); !data.Eof(); data.Next()) {
+        WarehouseGoods &g = goods.at(static_cast<std::size_t>(data.FieldByName("Pos").AsInteger()));
         g.goodsNo = data.FieldByName("GoodsNO").AsString();
         g.specName = data.FieldByName("SpecName").AsString();
     }
@@ -82,9 +92,8 @@ std::optional<WarehouseGoodsChoice> SelectWarehouseGoods(QWidget *owner, const s
         return std::nullopt;
     QueryGuard query = OpenSQL(std::string(kGoodsNames) +
                                ",a.GoodsID,a.SpecID,a.bFit,a.bonly,ifnull(a.ConditionRelation,'') as ConditionRelation "
-                               "from G_sys_FilterGoods a left join G_Goods_GoodsList g on a.bFit = 0 and g.GoodsID = a.GoodsID "
-                               "left join G_Goods_GoodsSpec s on a.bFit = 0 and s.GoodsID = a.GoodsID and s.SpecID = a.SpecID "
-                               "where a.ClientID = " + client + " order by a.RecID");
+                               "from G_sys_FilterGoods a" + kGoodsJoins + " where a.ClientID = " + client +
+                               " order by a.RecID");
     Dataset &data = query.dataset();
     WarehouseGoodsChoice choice;
     for (data.First(); !data.Eof(); data.Next()) {

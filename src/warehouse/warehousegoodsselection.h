@@ -37,7 +37,7 @@ std::optional<WarehouseGoodsChoice> SelectWarehouseGoods(QWidget *owner, const s
 
 // "<GoodsNO>（<spec>）", "<GoodsNO>[_不限规格_]" or the combination's number alone.
 std::string WarehouseGoodsText(const WarehouseGoods &goods);
-// Fills goods numbers and specification names.
+// Fills goods numbers and specification names (a combination's number from G_Goods_GoodsListFit).
 void FillWarehouseGoodsNames(std::vector<WarehouseGoods> &goods);
 
 } // namespace orva

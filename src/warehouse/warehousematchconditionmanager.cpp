@@ -118,6 +118,10 @@ void TWarehouseMatchConditionManager::RemoveRow(std::size_t index)
         throw OrvaError("条件行不存在");
     m_rows.erase(m_rows.begin() + static_cast<long>(index));
     RefreshInUse();
+    // A rule form always keeps a row to type into (and its "+" to add more): removing the last
+    // row leaves a new empty one in its place.
+    if (m_rows.empty())
+        AddRow();
 }
 
 TWarehouseMatchConditionBase &TWarehouseMatchConditionManager::ChangeKind(std::size_t index, int conditionType)

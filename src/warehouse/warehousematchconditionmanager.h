@@ -31,7 +31,8 @@ public:
     // A new row below `after` (at the end when after >= RowCount), of the first kind not in use, or
     // of the first kind when every kind is in use.
     TWarehouseMatchConditionBase &AddRow(std::size_t after = static_cast<std::size_t>(-1));
-    // Removes the row; its kind is free again when no other row uses it.
+    // Removes the row; its kind is free again when no other row uses it. The last row is replaced
+    // by a new empty row of the first kind, so that there is always one.
     void RemoveRow(std::size_t index);
     // Replaces the row's condition by a new one of the chosen kind at the same position.
     TWarehouseMatchConditionBase &ChangeKind(std::size_t index, int conditionType);

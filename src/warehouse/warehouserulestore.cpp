@@ -37,18 +37,23 @@ std::string ItemTypeText(int itemType)
     return itemType == 1 ? "满足以下任一条件" : "满足以下所有条件";
 }
 
-// The class's NewClassID beside a goods-class value (kind "0").
-void FillClassPaths(std::vector<TWarehouseMatchConditionDetail> &details)
+// A whole number typed or stored as text, checked before it becomes part of SQL.
+long long WholeNumber(const std::string &text, const std::string &what)
 {
-    for (auto &detail : details) {
-        if (detail.Param[1] != "0")
-            continue;
-        if (!IsDecimalNumber(detail.Param[0]) || detail.Param[0].find('.') != std::string::npos)
-            throw OrvaError("无效的货品类别：" + detail.Param[0]);
-        QueryGuard query = OpenSQL("SELECT NewClassID FROM g_goods_goodsclass WHERE ClassID = " + detail.Param[0]);
-        Dataset &data = query.dataset();
-        detail.Param[2] = data.IsEmpty() ? std::string() : data.FieldByName("NewClassID").AsString();
-    }
+    const std::string t = Trimmed(text);
+    if (t.empty() || !IsDecimalNumber(t) || t.find('.') != std::string::npos || t.size() > 18)
+        throw OrvaError(what + t);
+    return std::stoll(t);
+}
+
+// The SQL value of one detail parameter. A goods-class value (kind "0") keeps the class's
+// NewClassID beside it; it is read inside the insert so that the save stays one batch.
+std::string DetailValue(int conditionType, const ConditionParams &params, std::size_t index)
+{
+    if (conditionType == 4 && index == 2 && params[1] == "0")
+        return "IFNULL((SELECT NewClassID FROM g_goods_goodsclass WHERE ClassID = " +
+               std::to_string(WholeNumber(params[0], "无效的货品类别：")) + " LIMIT 1),'')";
+    return QuotedStr(params[index]);
 }
 
 std::vector<ConditionParams> ParamsOf(const std::vector<TWarehouseMatchConditionDetail> &details)
@@ -61,11 +66,16 @@ std::vector<ConditionParams> ParamsOf(const std::vector<TWarehouseMatchCondition
 
 } // namespace
 
-std::string WarehouseRuleLogSql(long long warehouseId, long long templateId, const std::string &detail)
+std::string WarehouseRuleLogSqlOf(long long warehouseId, long long templateId, const std::string &detailExpression)
 {
     return "insert into g_cfg_warehouserule_log(id,btype,logdetail,templateid,operator,logtime) values (" +
-           std::to_string(warehouseId) + ",1," + QuotedStr(detail) + "," + std::to_string(templateId) + "," +
+           std::to_string(warehouseId) + ",1," + detailExpression + "," + std::to_string(templateId) + "," +
            QuotedStr(HostSession().operatorName) + ",NOW())";
+}
+
+std::string WarehouseRuleLogSql(long long warehouseId, long long templateId, const std::string &detail)
+{
+    return WarehouseRuleLogSqlOf(warehouseId, templateId, QuotedStr(detail));
 }
 
 std::optional<WarehouseRuleProblem> ValidateWarehouseRule(const WarehouseRuleHeader &rule,
@@ -106,64 +116,43 @@ long long CreateWarehouseRule(const WarehouseRuleHeader &rule, const std::vector
     const std::string name = CutToChars(Trimmed(rule.ruleName), 50);
     const long long pri = Priority(rule.priority);
     const std::string summary = WarehouseRuleSummary(conditions);
+    // One batch, one transaction: the rule, every condition with its value rows and filled SQL,
+    // and the log line are stored together or not at all. The new keys travel in user
+    // variables; a condition's SQL gets its own RecID once that is known.
+    std::string batch =
+        "insert into g_cfg_new_warehouserule(RuleName,WarehouseID,ItemType,Summary,WareRuleTmpID,bBlockUp,PRI) values(" +
+        QuotedStr(name) + "," + std::to_string(rule.warehouseId) + "," + std::to_string(rule.itemType) + "," +
+        QuotedStr(summary) + "," + std::to_string(rule.templateId) + "," + (rule.blockUp ? "1" : "0") + "," +
+        std::to_string(pri) + ");set @orva_bill := LAST_INSERT_ID();";
+    for (const TWarehouseMatchConditionInfo &condition : conditions) {
+        const int only = condition.bOnly == 1 ? 1 : 0;
+        const std::vector<ConditionParams> params = ParamsOf(condition.Details);
+        const std::string sql = FillConditionSql(condition.ConditionSql, -1, only, condition.ConditionType, params);
+        batch += "insert into g_cfg_new_warehouserule_condition(BillID,ConditionType,ConditionSql,ConditionKey,ConditionText,"
+                 "bOnly) values(@orva_bill," + std::to_string(condition.ConditionType) + "," + QuotedStr(sql) + "," +
+                 QuotedStr(condition.ConditionKey) + "," + QuotedStr(condition.ConditionText) + "," + std::to_string(only) +
+                 ");set @orva_rec := LAST_INSERT_ID();";
+        for (const ConditionParams &detail : params) {
+            batch += "insert into g_cfg_new_warehouserule_conditiondetail(OriRecID,BillID,Param1,Param2,Param3,Param4,"
+                     "Param5,Param6,Param7) values(@orva_rec,@orva_bill";
+            for (std::size_t i = 0; i < detail.size(); ++i)
+                batch += "," + DetailValue(condition.ConditionType, detail, i);
+            batch += ");";
+        }
+        batch += "update g_cfg_new_warehouserule_condition set ConditionSql = REPLACE(ConditionSql, ':OriRecID', @orva_rec) "
+                 "where RecID = @orva_rec;";
+    }
+    batch += WarehouseRuleLogSql(rule.warehouseId, rule.templateId, "新增策略匹配规则：（" + name + "）") +
+             ";select @orva_bill as BillID;";
     long long billId = 0;
     {
-        QueryGuard query = OpenSQL(
-            "insert into g_cfg_new_warehouserule(RuleName,WarehouseID,ItemType,Summary,WareRuleTmpID,bBlockUp,PRI) values(" +
-            QuotedStr(name) + "," + std::to_string(rule.warehouseId) + "," + std::to_string(rule.itemType) + "," +
-            QuotedStr(summary) + "," + std::to_string(rule.templateId) + "," + (rule.blockUp ? "1" : "0") + "," +
-            std::to_string(pri) + ");select LAST_INSERT_ID() as BillID;");
+        QueryGuard query = OpenSQL(batch);
         Dataset &data = query.dataset();
         if (!data.IsEmpty())
             billId = data.FieldByName("BillID").AsInteger();
     }
     if (billId <= 0)
         throw OrvaError("匹配规则ID获取失败！");
-    const std::string bill = std::to_string(billId);
-    try {
-        for (const TWarehouseMatchConditionInfo &condition : conditions) {
-            const int only = condition.bOnly == 1 ? 1 : 0;
-            long long recId = 0;
-            {
-                QueryGuard query = OpenSQL(
-                    "insert into g_cfg_new_warehouserule_condition(BillID,ConditionType,ConditionSql,ConditionKey,"
-                    "ConditionText,bOnly) values(" + bill + "," + std::to_string(condition.ConditionType) + "," +
-                    QuotedStr(condition.ConditionSql) + "," + QuotedStr(condition.ConditionKey) + "," +
-                    QuotedStr(condition.ConditionText) + "," + std::to_string(only) + ");select LAST_INSERT_ID() as RecID;");
-                Dataset &data = query.dataset();
-                if (!data.IsEmpty())
-                    recId = data.FieldByName("RecID").AsInteger();
-            }
-            if (recId <= 0)
-                throw OrvaError("匹配条件ID获取失败！");
-            std::vector<TWarehouseMatchConditionDetail> details = condition.Details;
-            if (condition.ConditionType == 4)
-                FillClassPaths(details);
-            const std::string sql =
-                FillConditionSql(condition.ConditionSql, recId, only, condition.ConditionType, ParamsOf(details));
-            std::string batch;
-            for (const auto &detail : details) {
-                batch += "insert into g_cfg_new_warehouserule_conditiondetail(OriRecID,BillID,Param1,Param2,Param3,Param4,"
-                         "Param5,Param6,Param7) values(" + std::to_string(recId) + "," + bill;
-                for (const std::string &param : detail.Param)
-                    batch += "," + QuotedStr(param);
-                batch += ");";
-            }
-            batch += "update g_cfg_new_warehouserule_condition set ConditionSql=" + QuotedStr(sql) +
-                     " where RecID=" + std::to_string(recId) + ";";
-            ExecSQL(batch);
-        }
-        ExecSQL(WarehouseRuleLogSql(rule.warehouseId, rule.templateId, "新增策略匹配规则：（" + name + "）"));
-    } catch (...) {
-        // Nothing of a rule that could not be stored completely stays behind.
-        try {
-            ExecSQL("delete from g_cfg_new_warehouserule_conditiondetail where BillID = " + bill +
-                    ";delete from g_cfg_new_warehouserule_condition where BillID = " + bill +
-                    ";delete from g_cfg_new_warehouserule where BillID = " + bill + ";");
-        } catch (...) {
-        }
-        throw;
-    }
     return billId;
 }
 

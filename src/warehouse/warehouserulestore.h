@@ -38,9 +38,9 @@ std::optional<WarehouseRuleProblem> ValidateWarehouseRule(const WarehouseRuleHea
                                                           const TWarehouseMatchConditionManager &manager,
                                                           std::vector<TWarehouseMatchConditionInfo> &conditions);
 
-// Stores a new rule step by step (rule, then each condition with its value rows and filled
-// condition SQL, then the log line) and returns its BillID. When a step fails what was written
-// of the rule is removed again and the error is raised.
+// Stores a new rule (the rule, each condition with its value rows and filled condition SQL, and
+// the log line) as one batch and returns its BillID. A failing statement leaves nothing of the
+// rule behind; the error is raised.
 long long CreateWarehouseRule(const WarehouseRuleHeader &rule, const std::vector<TWarehouseMatchConditionInfo> &conditions);
 
 // Sends the changed rule to the business service, then writes the log line of the changes.
@@ -81,5 +81,8 @@ private:
 
 // Log line of a warehouse of a template (btype 1).
 std::string WarehouseRuleLogSql(long long warehouseId, long long templateId, const std::string &detail);
+// The same with the text given as an SQL expression (e.g. a CONCAT with a key known only inside
+// the batch).
+std::string WarehouseRuleLogSqlOf(long long warehouseId, long long templateId, const std::string &detailExpression);
 
 } // namespace orva

@@ -133,16 +133,28 @@ TEST_F(DataRoutinesTest, HandleLogStoresTheExportedStatementUnderTheLogRow)
     const std::string exported = "select * from G_Cfg_ShopList where ShopName = 'x\\y'";
     WriteHandleLog("导出：店铺", exported);
 
-    const auto opened = recorder().Texts("OpenQuery");
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_NE(opened[0].find(") \t\tvalues(now(),'导出：店铺','测试员',"), std::string::npos);
-    EXPECT_TRUE(opened[0].ends_with(";SELECT LAST_INSERT_ID() as INSERT_ID;")) << opened[0];
+    // One batch: the statement row takes the log row's new key inside it.
+    EXPECT_TRUE(recorder().Texts("OpenQuery").empty());
+    const auto executed = recorder().Texts("ExecSQL");
+    ASSERT_EQ(executed.size(), 1u);
+    EXPECT_NE(executed[0].find(") \t\tvalues(now(),'导出：店铺','测试员',"), std::string::npos);
+    EXPECT_TRUE(executed[0].ends_with(";insert into g_sys_handleexportsql(RecID,ExpSql) values(LAST_INSERT_ID()," +
+                                      QuotedStr(exported) + ")"))
+        << executed[0];
 
     const std::string logId = scalar("select RecID from g_sys_handlelog where Event = '导出：店铺'");
     EXPECT_EQ(logId, "3");
-    EXPECT_EQ(recorder().Texts("ExecSQL"),
-              std::vector<std::string>{"insert into g_sys_handleexportsql(RecID,ExpSql) values(3," + QuotedStr(exported) + ")"});
     EXPECT_EQ(scalar("select ExpSql from g_sys_handleexportsql where RecID = " + logId), exported);
+}
+
+TEST_F(DataRoutinesTest, HandleLogWhoseStatementCannotBeStoredLeavesNoLogRow)
+{
+    // The statement row fails after the log row was written: neither stays.
+    exec("CREATE TRIGGER refuse_export_sql BEFORE INSERT ON g_sys_handleexportsql FOR EACH ROW "
+         "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'export sql refused'");
+    EXPECT_THROW(WriteHandleLog("导出：店铺", "select 1"), OrvaError);
+    EXPECT_EQ(scalar("select count(*) from g_sys_handlelog"), "0");
+    EXPECT_EQ(scalar("select count(*) from g_sys_handleexportsql"), "0");
 }
 
 TEST_F(DataRoutinesTest, GetDictFiltersTheCachedDictionary)

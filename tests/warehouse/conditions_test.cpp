@@ -2,6 +2,7 @@
 #include "core/conditionsql.h"
 #include "warehouse/warehousematchcondition.h"
 #include "warehouse/warehousematchconditionmanager.h"
+#include "warehouse/warehouserulesearch.h"
 
 #include <gtest/gtest.h>
 
@@ -258,6 +259,22 @@ TEST(ConditionManager, KindAssignment)
     EXPECT_THROW(CreateWarehouseMatchCondition(Kind(12, "x")), OrvaError);
 }
 
+TEST(ConditionManager, RemovingTheOnlyRowLeavesAnEmptyRowToTypeInto)
+{
+    TWarehouseMatchConditionManager manager(OrdinaryKinds());
+    manager.Load({});
+    auto &spec = dynamic_cast<TWarehouseMatchConditionGoodsTradeSpec &>(manager.ChangeKind(0, 8));
+    spec.text = "红";
+    manager.RemoveRow(0);
+    ASSERT_EQ(manager.RowCount(), 1u);
+    EXPECT_EQ(manager.Row(0).ConditionType(), 0); // the first kind, free again
+    EXPECT_FALSE(manager.IsInUse(8));
+    EXPECT_EQ(MessagesOf(manager.Row(0)), std::vector<std::string>{"收货区域：请选择收货区域！"});
+    // Rows can be added below it as before.
+    EXPECT_EQ(manager.AddRow(0).ConditionType(), 1);
+    EXPECT_EQ(manager.RowCount(), 2u);
+}
+
 TEST(RuleSummary, JoinedAndCut)
 {
     TWarehouseMatchConditionInfo a, b;
@@ -279,6 +296,20 @@ TEST(RuleSummary, JoinedAndCut)
     for (int i = 0; i < 497; ++i)
         expected += "仓";
     EXPECT_EQ(WarehouseRuleSummary({longer}), expected + "...");
+}
+
+// A typed keyword is searched for as it is: "%", "_" and a backslash match only themselves.
+TEST(RuleSearch, LikePatternTakesTheKeywordLiterally)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"浙江", "'%浙江%'"},
+        {"100%", "'%100\\\\%%'"},
+        {"a_b", "'%a\\\\_b%'"},
+        {"C:\\x", "'%C:\\\\\\\\x%'"},
+        {"O'Neil", "'%O''Neil%'"},
+    };
+    for (const auto &[keyword, literal] : cases)
+        EXPECT_EQ(LikeContainsLiteral(keyword), literal) << keyword;
 }
 
 } // namespace

@@ -318,9 +318,122 @@ TEST_F(WarehouseRuleFormTest, RuleExceptionWithGoodsFromTheGoodsLibrary)
     click(ruleForm.get(), "btnExtraDelete");
     EXPECT_EQ(m_interaction->MessageTexts().back(), "请选择要删除的条目！");
     click(ruleForm.get(), "btnExtraSelectAll");
+    m_interaction->QueueAnswer(MessageAnswer::No);
+    click(ruleForm.get(), "btnExtraDelete");
+    EXPECT_EQ(m_interaction->Messages().back().text, "删除例外处理1：（编号：" + rec + "）");
+    EXPECT_EQ(list->topLevelItemCount(), 1);
+    m_interaction->QueueAnswer(MessageAnswer::Yes);
     click(ruleForm.get(), "btnExtraDelete");
     EXPECT_EQ(list->topLevelItemCount(), 0);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_new_warehouserule_extra_Goodslist"), "0");
+}
+
+TEST_F(WarehouseRuleFormTest, RemovingTheOnlyConditionRowKeepsARowWithItsAddButton)
+{
+    auto form = openRuleForm();
+    chooseKind(form.get(), 0, QString::fromUtf8("交易规格"));
+    type(form.get(), "edtValue0", QString::fromUtf8("红"));
+    click(form.get(), "btnDelete0");
+    // One empty row of the first kind stays, with its "+".
+    auto *kind = form->findChild<QComboBox *>("cbbKind0");
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(kind->currentText().toStdString(), "收货区域");
+    ASSERT_NE(form->findChild<QLineEdit *>("edtValue0"), nullptr);
+    EXPECT_EQ(form->findChild<QLineEdit *>("edtValue0")->text().toStdString(), "");
+    EXPECT_EQ(form->findChild<QComboBox *>("cbbKind1"), nullptr);
+    ASSERT_NE(form->findChild<QAbstractButton *>("btnAdd0"), nullptr);
+    click(form.get(), "btnAdd0");
+    ASSERT_NE(form->findChild<QComboBox *>("cbbKind1"), nullptr);
+    EXPECT_EQ(form->findChild<QComboBox *>("cbbKind1")->currentText().toStdString(), "包含货品");
+}
+
+// A combination is shown by its own number wherever goods are named: the goods condition's text
+// and the rule's summary, and the exception's goods list and "包含货品：" text.
+TEST_F(WarehouseRuleFormTest, CombinationsAreNamedByTheirNumber)
+{
+    // Combination 1 shares its id with goods item 1 (G0001): only bFit tells them apart.
+    exec("INSERT INTO G_Goods_GoodsListFit(GoodsID,GoodsNO,GoodsName) VALUES (1,'Z0001','礼盒')");
+    const std::string client = dataService().Query("SELECT CONNECTION_ID() AS c").FieldByName("c").AsString();
+    m_interaction->OnModal([this, client](QDialog &) {
+        exec("DELETE FROM G_sys_FilterGoods WHERE ClientID = " + client);
+        exec("INSERT INTO G_sys_FilterGoods(ClientID,GoodsID,SpecID,bFit) VALUES (" + client + ",1,2,0),(" + client + ",1,0,1)");
+        return int(QDialog::Accepted);
+    });
+
+    auto form = openRuleForm();
+    type(form.get(), "edtRuleName", QString::fromUtf8("礼盒订单"));
+    chooseKind(form.get(), 0, QString::fromUtf8("包含货品"));
+    click(form.get(), "btnSelect0");
+    EXPECT_EQ(child<QLineEdit>(form.get(), "edtValue0")->text().toStdString(), "G0001（黑色）,Z0001");
+    click(form.get(), "btnSave");
+    ASSERT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(scalar("SELECT CONCAT(ConditionText,'|',ConditionKey) FROM g_cfg_new_warehouserule_condition"),
+              "G0001（黑色）,Z0001|0|or|1,2,0|1,0,1");
+    EXPECT_EQ(scalar("SELECT Summary FROM g_cfg_new_warehouserule"), "包含货品：G0001（黑色）,Z0001");
+
+    TForm_WarehouseRuleNewEdit extra(nullptr, TForm_WarehouseRuleNewEdit::Level::Warehouse);
+    extra.templateId = 1;
+    extra.warehouseId = 1;
+    extra.FormShow();
+    child<QComboBox>(&extra, "cbbExtraType")->setCurrentIndex(3);
+    child<QComboBox>(&extra, "cbbNewWarehouse")->setEditText(QString::fromUtf8("广州仓"));
+    click(&extra, "btnGoodsSelect");
+    click(&extra, "btnOK");
+    ASSERT_EQ(extra.result(), QDialog::Accepted);
+    const std::string rec = std::to_string(extra.SavedRecID());
+    EXPECT_EQ(scalar("SELECT Hintinfo FROM g_cfg_warehouseruleextra WHERE RecID = " + rec), "包含货品：G0001（黑色）,Z0001");
+
+    // Opened again, the stored goods are named the same way.
+    TForm_WarehouseRuleNewEdit reopened(nullptr, TForm_WarehouseRuleNewEdit::Level::Warehouse);
+    reopened.templateId = 1;
+    reopened.warehouseId = 1;
+    reopened.recId = extra.SavedRecID();
+    reopened.FormShow();
+    auto *goods = child<QTreeWidget>(&reopened, "lvGoods");
+    ASSERT_EQ(goods->topLevelItemCount(), 2);
+    EXPECT_EQ(goods->topLevelItem(0)->text(0).toStdString(), "G0001");
+    EXPECT_EQ(goods->topLevelItem(0)->text(1).toStdString(), "黑色");
+    EXPECT_EQ(goods->topLevelItem(1)->text(0).toStdString(), "Z0001");
+    EXPECT_EQ(goods->topLevelItem(1)->text(1).toStdString(), "");
+    EXPECT_EQ(goods->topLevelItem(1)->text(2).toStdString(), "√");
+}
+
+// A new exception, its goods and its log line are one batch: a failing log line leaves no
+// exception without its goods, even when nothing could remove a half-written one afterwards.
+TEST_F(WarehouseRuleFormTest, NewExceptionIsStoredWholeOrNotAtAll)
+{
+    const std::string client = dataService().Query("SELECT CONNECTION_ID() AS c").FieldByName("c").AsString();
+    m_interaction->OnModal([this, client](QDialog &) {
+        exec("INSERT INTO G_sys_FilterGoods(ClientID,GoodsID,SpecID,bFit) VALUES (" + client + ",2,-1,0)");
+        return int(QDialog::Accepted);
+    });
+    TForm_WarehouseRuleNewEdit form(nullptr, TForm_WarehouseRuleNewEdit::Level::Warehouse);
+    form.templateId = 1;
+    form.warehouseId = 1;
+    form.FormShow();
+    form.show();
+    child<QComboBox>(&form, "cbbExtraType")->setCurrentIndex(3);
+    child<QComboBox>(&form, "cbbNewWarehouse")->setEditText(QString::fromUtf8("广州仓"));
+    click(&form, "btnGoodsSelect");
+
+    exec("CREATE TRIGGER refuse_rule_log BEFORE INSERT ON g_cfg_warehouserule_log FOR EACH ROW "
+         "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'log refused'");
+    exec("CREATE TRIGGER refuse_extra_delete BEFORE DELETE ON g_cfg_warehouseruleextra FOR EACH ROW "
+         "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'delete refused'");
+    click(&form, "btnOK");
+    EXPECT_EQ(m_interaction->MessageTexts().back(), "log refused");
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_warehouseruleextra"), "0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_warehouseruleextra_Goodslist"), "0");
+
+    exec("DROP TRIGGER refuse_rule_log");
+    exec("DROP TRIGGER refuse_extra_delete");
+    click(&form, "btnOK");
+    ASSERT_EQ(form.result(), QDialog::Accepted);
+    const std::string rec = std::to_string(form.SavedRecID());
+    EXPECT_EQ(scalar("SELECT GROUP_CONCAT(CONCAT(BillID,':',GoodsID)) FROM g_cfg_warehouseruleextra_Goodslist"), rec + ":2");
+    EXPECT_EQ(scalar("SELECT logdetail FROM g_cfg_warehouserule_log"),
+              "新增例外处理2：（编号：" + rec + "）：例外类型：包含货品：G0002[_不限规格_]；启用组合条件：x；改用仓库：广州仓；备注：；优先级：0");
 }
 
 } // namespace

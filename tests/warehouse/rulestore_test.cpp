@@ -1,4 +1,6 @@
 #include "core/sqlquote.h"
+#include "data/recordingservices.h"
+#include "module/hostrecord.h"
 #include "orva/error.h"
 #include "support/hostfixture.h"
 #include "core/conditionsql.h"
@@ -368,6 +370,67 @@ TEST_F(WarehouseRuleStoreTest, FailedCreationLeavesNothing)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_new_warehouserule"), "0");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_new_warehouserule_condition"), "0");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_new_warehouserule_conditiondetail"), "0");
+}
+
+// The rule, its conditions, their values and the log line go to the database as one batch; a
+// statement that fails late (here the log line) leaves no rule without its conditions behind.
+TEST_F(WarehouseRuleStoreTest, CreationIsOneBatchThatFailsAsAWhole)
+{
+    TWarehouseMatchConditionManager manager(m_kinds);
+    fillEveryKind(manager);
+    std::vector<TWarehouseMatchConditionInfo> conditions;
+    ASSERT_FALSE(ValidateWarehouseRule(header("一次写入"), manager, conditions));
+
+    exec("CREATE TRIGGER refuse_rule_log BEFORE INSERT ON g_cfg_warehouserule_log FOR EACH ROW "
+         "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'log refused'");
+    RecordingDataService recorder(dataService());
+    Host().dataService = &recorder;
+    try {
+        CreateWarehouseRule(header("一次写入"), conditions);
+        ADD_FAILURE() << "no error";
+    } catch (const OrvaError &error) {
+        EXPECT_NE(std::string(error.what()).find("log refused"), std::string::npos) << error.what();
+    }
+    Host().dataService = &dataService();
+    EXPECT_EQ(recorder.calls.size(), 1u);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_new_warehouserule"), "0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_new_warehouserule_condition"), "0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_new_warehouserule_conditiondetail"), "0");
+
+    // Without the fault the same batch stores everything under the new keys.
+    exec("DROP TRIGGER refuse_rule_log");
+    const long long billId = CreateWarehouseRule(header("一次写入"), conditions);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_new_warehouserule_condition WHERE BillID = " + std::to_string(billId)), "10");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_new_warehouserule_conditiondetail d JOIN g_cfg_new_warehouserule_condition c "
+                     "ON c.RecID = d.OriRecID WHERE d.BillID <> c.BillID OR c.BillID <> " + std::to_string(billId)),
+              "0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_warehouserule_log"), "1");
+}
+
+// A template type read back from the database is a number before it selects the condition kinds:
+// a damaged value cannot widen the catalogue to the kinds of every template type.
+TEST_F(WarehouseRuleStoreTest, ServiceParsesTheStoredTemplateType)
+{
+    exec("ALTER TABLE g_cfg_WarehouseRuleTemplate MODIFY TemplateType VARCHAR(40) NOT NULL DEFAULT '0'");
+    exec("INSERT INTO g_cfg_WarehouseRuleTemplate(WareRuleTmpID,TemplateName,ShopIDs,TemplateType) VALUES "
+         "(2,'JITX寻仓','5','1 OR 1 = 1')");
+    TWarehouseMatchConditionManager manager(m_kinds);
+    manager.Load({});
+    dynamic_cast<TWarehouseMatchConditionAdr &>(manager.Row(0)).areas = {{"CN", "浙江省", "", "", ""}};
+    WarehouseRuleHeader rule = header("JITX规则");
+    rule.templateId = 2;
+    rule.templateType = 1;
+    std::vector<TWarehouseMatchConditionInfo> conditions;
+    ASSERT_FALSE(ValidateWarehouseRule(rule, manager, conditions));
+    rule.billId = CreateWarehouseRule(rule, conditions);
+    const std::string before = scalar("SELECT GROUP_CONCAT(CONCAT(RecID,':',ConditionType)) FROM g_cfg_new_warehouserule_condition");
+    try {
+        ModifyWarehouseRule(rule, conditions); // a kind-0 condition on the JITX template
+        ADD_FAILURE() << "no error";
+    } catch (const OrvaError &error) {
+        EXPECT_NE(std::string(error.what()).find("模板类型不是整数"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(scalar("SELECT GROUP_CONCAT(CONCAT(RecID,':',ConditionType)) FROM g_cfg_new_warehouserule_condition"), before);
 }
 
 } // namespace

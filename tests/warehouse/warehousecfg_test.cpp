@@ -464,6 +464,151 @@ TEST_F(WareHouseCfgTest, GoodsExceptionDeliveryExport)
               "1:1:导出模板：默认模板，仓库：杭州仓的货品例外配送|0:0:导出模板：默认模板的货品例外配送");
 }
 
+TEST_F(WareHouseCfgTest, DefaultTemplateKeepsItsName)
+{
+    open();
+    select("默认模板");
+    bool readOnly = false;
+    m_interaction->OnModal([&readOnly](QDialog &dialog) {
+        auto *edit = dialog.findChild<QLineEdit *>("edtTemplateName");
+        readOnly = edit->isReadOnly();
+        edit->setText(QString::fromUtf8("改名模板")); // even a name put there some other way is not taken
+        dialog.findChild<QLineEdit *>("edtRemark")->setText(QString::fromUtf8("全部店铺"));
+        QTest::mouseClick(dialog.findChild<QAbstractButton *>("btnSave"), Qt::LeftButton);
+        return dialog.result();
+    });
+    click(m_form.get(), "btnTemplateEdit");
+    EXPECT_TRUE(readOnly);
+    EXPECT_EQ(scalar("SELECT CONCAT(TemplateName,'|',ShopIDs,'|',Remark) FROM g_cfg_WarehouseRuleTemplate WHERE WareRuleTmpID = 1"),
+              "默认模板|不限|全部店铺");
+    // So it stays the default template, which cannot be deleted.
+    select("默认模板");
+    click(m_form.get(), "btnTemplateDelete");
+    EXPECT_EQ(m_interaction->MessageTexts().back(), "所选模板为默认模板，不能删除！");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_WarehouseRuleTemplate WHERE WareRuleTmpID = 1"), "1");
+}
+
+TEST_F(WareHouseCfgTest, NewRuleOnAJitxTemplateWithoutShopsSaysWhatIsMissing)
+{
+    open(); // no JITX shops: the JITX template has no node below it
+    select("JITX寻仓");
+    click(m_form.get(), "btnNew");
+    EXPECT_EQ(m_interaction->MessageTexts().back(), "请先设置JITX寻仓模板关联的店铺！");
+    select("默认模板");
+    click(m_form.get(), "btnNew");
+    EXPECT_EQ(m_interaction->MessageTexts().back(), "请先选择仓库！");
+    EXPECT_TRUE(m_interaction->ModalDialogs().empty());
+}
+
+TEST_F(WareHouseCfgTest, WarehouseExceptionIsDeletedAfterConfirmation)
+{
+    exec("INSERT INTO g_cfg_warehouseruleextra(RecID,WareRuleTmpID,WarehouseID,ExtraType,Hintinfo,NewWarehouseID) VALUES "
+         "(61,1,1,0,'可订购量不足',3)");
+    exec("INSERT INTO g_cfg_warehouseruleextra_Goodslist(BillID,GoodsID) VALUES (61,1)");
+    open();
+    select("默认模板", "杭州仓");
+    child<QTabWidget>(m_form.get(), "pcBottom")->setCurrentIndex(0);
+    auto *list = child<QTreeWidget>(m_form.get(), "lvExtra");
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    list->setCurrentItem(list->topLevelItem(0));
+
+    m_interaction->QueueAnswer(MessageAnswer::No);
+    click(m_form.get(), "btnExtraDelete");
+    ASSERT_FALSE(m_interaction->Messages().empty());
+    EXPECT_EQ(m_interaction->Messages().back().text, "删除例外处理2：（编号：61）可订购量不足");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_warehouseruleextra"), "1");
+    EXPECT_EQ(list->topLevelItemCount(), 1);
+
+    list->setCurrentItem(list->topLevelItem(0));
+    m_interaction->QueueAnswer(MessageAnswer::Yes);
+    click(m_form.get(), "btnExtraDelete");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_warehouseruleextra"), "0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_warehouseruleextra_Goodslist"), "0");
+    EXPECT_EQ(list->topLevelItemCount(), 0);
+}
+
+// The goods-number search knows combinations; every search takes its keyword literally.
+TEST_F(WareHouseCfgTest, RuleSearchFindsCombinationsAndTakesKeywordsLiterally)
+{
+    // Goods item 1 is G0001, combination 1 is Z0001: the same id, told apart by bFit (Param3).
+    exec("INSERT INTO G_Goods_GoodsListFit(GoodsID,GoodsNO,GoodsName) VALUES (1,'Z0001','礼盒'),(2,'Z_100%','特价礼盒')");
+    exec("INSERT INTO g_cfg_new_warehouserule(BillID,RuleName,WarehouseID,WareRuleTmpID) VALUES "
+         "(21,'单品',1,1),(22,'组合装',1,1),(23,'特价组合',1,1),(24,'省份',1,1)");
+    exec("INSERT INTO g_cfg_new_warehouserule_condition(RecID,BillID,ConditionType) VALUES (210,21,1),(220,22,1),(230,23,1),(240,24,0)");
+    exec("INSERT INTO g_cfg_new_warehouserule_conditiondetail(OriRecID,BillID,Param1,Param2,Param3) VALUES "
+         "(210,21,'1','-1','0'),(220,22,'1','0','1'),(230,23,'2','0','1'),(240,24,'CN','浙江省','')");
+    exec("INSERT INTO g_cfg_warehouserule_log(id,btype,logdetail,templateid,operator,logtime) VALUES "
+         "(1,1,'优先级为：100%',1,'甲',NOW()),(1,1,'优先级为：1000',1,'乙',NOW())");
+    open();
+    select("默认模板", "杭州仓");
+    auto *list = child<QTreeWidget>(m_form.get(), "lvRule");
+    auto search = [&](int kind, const char *keyword) {
+        child<QComboBox>(m_form.get(), "cbbSearchKind")->setCurrentIndex(kind);
+        child<QLineEdit>(m_form.get(), "edtKeyword")->setText(QString::fromUtf8(keyword));
+        click(m_form.get(), "btnSearch");
+        std::string names;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            names += (names.empty() ? "" : ",") + list->topLevelItem(i)->text(1).toStdString();
+        return names;
+    };
+    EXPECT_EQ(search(5, "Z0001"), "组合装");
+    EXPECT_EQ(search(5, "G0001"), "单品");
+    EXPECT_EQ(search(6, "Z000"), "组合装");
+    EXPECT_EQ(search(5, "Z_1"), "特价组合");
+    EXPECT_EQ(search(5, "Z_"), "特价组合");  // "_" is not any character: Z0001 does not match
+    EXPECT_EQ(search(5, "0%"), "特价组合");  // nor is "%" any text
+    EXPECT_EQ(search(1, "_"), "");
+    EXPECT_EQ(search(6, "%"), "特价组合");
+
+    child<QTabWidget>(m_form.get(), "pcBottom")->setCurrentIndex(2);
+    auto *log = child<QTreeWidget>(m_form.get(), "lvLog");
+    child<QComboBox>(m_form.get(), "cbbLogKind")->setCurrentIndex(1);
+    child<QLineEdit>(m_form.get(), "edtLogKeyword")->setText("0%");
+    click(m_form.get(), "btnLogSearch");
+    ASSERT_EQ(log->topLevelItemCount(), 1);
+    EXPECT_EQ(log->topLevelItem(0)->text(1).toStdString(), "甲");
+}
+
+// A new goods exception delivery, its destinations and its log line are one batch: a failing log
+// line leaves nothing, even when nothing could remove a half-written row afterwards.
+TEST_F(WareHouseCfgTest, NewGoodsExceptionDeliveryIsStoredWholeOrNotAtAll)
+{
+    open();
+    select("默认模板", "杭州仓");
+    child<QTabWidget>(m_form.get(), "pcBottom")->setCurrentIndex(1);
+    exec("CREATE TRIGGER refuse_rule_log BEFORE INSERT ON g_cfg_warehouserule_log FOR EACH ROW "
+         "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'log refused'");
+    exec("CREATE TRIGGER refuse_delivery_delete BEFORE DELETE ON G_Cfg_WarehouseGoodsDeliveryExtra FOR EACH ROW "
+         "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'delete refused'");
+    auto answer = [this] {
+        m_interaction->OnModal([](QDialog &dialog) {
+            if (auto *select = dynamic_cast<TForm_WarehouseCheckSelect *>(&dialog)) {
+                select->CheckPath({"CN"});
+                return int(QDialog::Accepted);
+            }
+            dialog.findChild<QLineEdit *>("edtGoodsNo")->setText("G0002");
+            dialog.findChild<QLineEdit *>("edtGoodsName")->setText(QString::fromUtf8("帆布袋"));
+            QTest::mouseClick(dialog.findChild<QAbstractButton *>("btnAddress"), Qt::LeftButton);
+            QTest::mouseClick(dialog.findChild<QAbstractButton *>("btnSave"), Qt::LeftButton);
+            return dialog.result();
+        });
+    };
+    answer();
+    click(m_form.get(), "btnGoodsDeliveryNew");
+    EXPECT_EQ(m_interaction->MessageTexts().back(), "log refused");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM G_Cfg_WarehouseGoodsDeliveryExtra"), "0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM G_Cfg_WarehouseGoodsDeliveryAddrExtra"), "0");
+
+    exec("DROP TRIGGER refuse_rule_log");
+    exec("DROP TRIGGER refuse_delivery_delete");
+    answer();
+    click(m_form.get(), "btnGoodsDeliveryNew");
+    EXPECT_EQ(scalar("SELECT CONCAT(e.GoodsID,'|',a.Country) FROM G_Cfg_WarehouseGoodsDeliveryExtra e JOIN "
+                     "G_Cfg_WarehouseGoodsDeliveryAddrExtra a ON a.GDID = e.GDID"),
+              "2|CN");
+    EXPECT_EQ(scalar("SELECT logdetail FROM g_cfg_warehouserule_log"), "新增货品例外配送：（G0002）的配送地址为：中国");
+}
+
 // The typical request end to end: a template, a rule written by SQL, its change through the
 // business service, both seen in the list and the log of the warehouse.
 TEST_F(WareHouseCfgTest, TypicalRequestEndToEnd)
