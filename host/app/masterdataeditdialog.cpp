@@ -35,8 +35,11 @@ MasterDataEditDialog::MasterDataEditDialog(DataService &service, QWidget *owner,
 
 void MasterDataEditDialog::Tell(const std::string &text)
 {
-    const QWidget *top = parentWidget() ? parentWidget()->window() : nullptr;
-    const std::string caption = top ? top->windowTitle().toStdString() : std::string("Orva");
+    // Captioned like the module's notices: with the application's (the main window's) title.
+    const QWidget *top = this;
+    while (top->parentWidget())
+        top = top->parentWidget();
+    const std::string caption = top != this ? top->windowTitle().toStdString() : std::string("Orva");
     m_service.ShowNotice(text, caption, "orva", 9, 0, 0, 400, 300, "", "");
 }
 

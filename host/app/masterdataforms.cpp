@@ -58,7 +58,7 @@ MasterDataListForm *CreateCombinationListForm(DataService &service, QWidget *own
         {"Form_HostCombinationList", QStringLiteral("组合装"), "tvCombinationList", QStringLiteral("组合装"),
          "select f.GoodsID as 编号,f.GoodsNO as 组合装编号,f.GoodsName as 组合装名称,ifnull(c.ClassName,'') as 类别,"
          "ifnull((select group_concat(concat(g.GoodsNO,if(s.SpecName is null,'',concat('（',s.SpecName,'）')),'×',"
-         "round(d.GoodsCount,4)+0) order by d.RecID separator '，') from G_Goods_GoodsFitDetail d join G_Goods_GoodsList g "
+         "trim(trailing '.' from trim(trailing '0' from d.GoodsCount))) order by d.RecID separator '，') from G_Goods_GoodsFitDetail d join G_Goods_GoodsList g "
          "on g.GoodsID=d.GoodsID left join G_Goods_GoodsSpec s on s.SpecID=d.SpecID and d.SpecID>0 where d.FitID=f.GoodsID),'') "
          "as 包含货品,if(f.bBlockUp=1,'√','') as 停用 from G_Goods_GoodsListFit f left join G_GoodsFit_Class c on "
          "c.ClassID=f.ClassID order by f.GoodsNO,f.GoodsID",

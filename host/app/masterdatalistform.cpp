@@ -58,7 +58,11 @@ MasterDataListForm::MasterDataListForm(DataService &service, QWidget *owner, Mas
 
 std::string MasterDataListForm::ApplicationTitle() const
 {
-    return (parentWidget() ? parentWidget()->window()->windowTitle() : QStringLiteral("Orva")).toStdString();
+    // Captioned like the module's notices: with the application's (the main window's) title.
+    const QWidget *top = this;
+    while (top->parentWidget())
+        top = top->parentWidget();
+    return top != this ? top->windowTitle().toStdString() : std::string("Orva");
 }
 
 void MasterDataListForm::btnRefreshClick()
