@@ -3,9 +3,12 @@
 #include "host/app/mainwindow.h"
 #include "host/app/masterdatalistform.h"
 #include "support/hostfixture.h"
+#include "support/scriptedinteraction.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -266,7 +269,8 @@ TEST_F(MasterDataTest, ANewUserCanSetUpAShopAndAWarehouseForWarehouseMatching)
     save(warehouse);
     EXPECT_EQ(scalar("select count(*) from G_Cfg_ShopList where bBlockUp = 0"), "1");
 
-    // The module's warehouse matching lists the new warehouse under the default template.
+    // The module's warehouse matching lists the new warehouse under the default template, and
+    // "新建" of a template now offers the new shop and saves with it.
     QWidget *form = application().OpenMenu(2027);
     ASSERT_NE(form, nullptr);
     auto *tree = form->findChild<QTreeWidget *>("tvTemplate");
@@ -274,6 +278,26 @@ TEST_F(MasterDataTest, ANewUserCanSetUpAShopAndAWarehouseForWarehouseMatching)
     ASSERT_GE(tree->topLevelItemCount(), 1);
     ASSERT_EQ(tree->topLevelItem(0)->childCount(), 1);
     EXPECT_EQ(tree->topLevelItem(0)->child(0)->text(0), QStringLiteral("新仓"));
+
+    orva::test::ScriptedInteraction interaction;
+    bool offered = false;
+    interaction.OnModal([&](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>("edtTemplateName")->setText(QStringLiteral("新店模板"));
+        auto *shops = dialog.findChild<QListWidget *>("lbShops");
+        for (int i = 0; i < shops->count(); ++i) {
+            if (shops->item(i)->text() == QStringLiteral("新店")) {
+                shops->item(i)->setCheckState(Qt::Checked);
+                offered = true;
+            }
+        }
+        QTest::mouseClick(dialog.findChild<QAbstractButton *>("btnSave"), Qt::LeftButton);
+        return dialog.result();
+    });
+    QTest::mouseClick(form->findChild<QAbstractButton *>("btnTemplateNew"), Qt::LeftButton);
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(interaction.Messages().empty()) << interaction.Messages().front().text;
+    EXPECT_EQ(scalar("select ShopIDs from g_cfg_WarehouseRuleTemplate where TemplateName = '新店模板'"),
+              scalar("select ShopID from G_Cfg_ShopList where ShopName = '新店'"));
 }
 
 } // namespace
