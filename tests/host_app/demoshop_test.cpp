@@ -4,19 +4,24 @@
 #include "host/app/screenshot.h"
 #include "host/local/localstore.h"
 #include "support/hostfixture.h"
+#include "support/scriptedinteraction.h"
 
 #include "orva/error.h"
 
+#include <QAbstractButton>
+#include <QDialog>
 #include <QImage>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 namespace {
 
@@ -134,6 +139,40 @@ TEST_F(DemoShopTest, EveryScreenShowsRowsOnTheDemoShop)
         ASSERT_NE(form, nullptr);
         EXPECT_GT(form->findChild<QTableWidget *>(name)->rowCount(), 2);
     }
+}
+
+TEST_F(DemoShopTest, EveryDemoRuleAndExceptionOpensInItsEditor)
+{
+    load();
+    QWidget *form = application().OpenMenu(2027);
+    ASSERT_NE(form, nullptr);
+    auto *templates = form->findChild<QTreeWidget *>("tvTemplate");
+    auto *rules = form->findChild<QTreeWidget *>("lvRule");
+    auto *extras = form->findChild<QTreeWidget *>("lvExtra");
+    orva::test::ScriptedInteraction interaction;
+    std::map<std::string, int> opened; // editor → times
+    interaction.OnModal([&](QDialog &dialog) {
+        ++opened[dialog.objectName().toStdString()];
+        return int(QDialog::Rejected);
+    });
+    const auto click = [&](const char *name) { QTest::mouseClick(form->findChild<QAbstractButton *>(name), Qt::LeftButton); };
+    for (int t = 0; t < templates->topLevelItemCount(); ++t) {
+        for (int w = 0; w < templates->topLevelItem(t)->childCount(); ++w) {
+            templates->setCurrentItem(templates->topLevelItem(t)->child(w));
+            for (int r = 0; r < rules->topLevelItemCount(); ++r) {
+                rules->setCurrentItem(rules->topLevelItem(r));
+                click("btnEdit");
+            }
+            for (int e = 0; e < extras->topLevelItemCount(); ++e) {
+                extras->setCurrentItem(extras->topLevelItem(e));
+                click("btnExtraEdit");
+            }
+        }
+    }
+    for (const auto &message : interaction.Messages())
+        ADD_FAILURE() << message.text;
+    EXPECT_EQ(opened["TForm_WareHouseCfgNewEdit"], std::stoi(scalar("select count(*) from g_cfg_new_warehouserule")));
+    EXPECT_EQ(opened["TForm_WarehouseRuleNewEdit"], std::stoi(scalar("select count(*) from g_cfg_warehouseruleextra")));
 }
 
 // The commands as a user runs them.
