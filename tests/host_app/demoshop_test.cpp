@@ -6,13 +6,16 @@
 #include "support/hostfixture.h"
 #include "support/scriptedinteraction.h"
 
+#include "orva/basiccfgmodule.h"
 #include "orva/error.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QImage>
 #include <QProcess>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -126,6 +129,17 @@ TEST_F(DemoShopTest, EveryScreenShowsRowsOnTheDemoShop)
     QWidget *statistics = window.OpenMenu(2035);
     ASSERT_NE(statistics, nullptr);
     EXPECT_EQ(statistics->findChild<QTreeWidget *>("tvItems")->topLevelItemCount(), 4);
+
+    // The statistics viewer on a demo item.
+    module()->ShowMySta(&window, "仓库匹配策略一览");
+    QWidget *viewer = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        viewer = top->objectName() == "TForm_MyStaCfg_Sta" && top->isVisible() ? top : viewer;
+    ASSERT_NE(viewer, nullptr);
+    QTest::mouseClick(viewer->findChild<QAbstractButton *>("btnQuery"), Qt::LeftButton);
+    EXPECT_EQ(viewer->findChild<QTableView *>("dbgResult")->model()->rowCount(),
+              std::stoi(scalar("select count(*) from g_cfg_new_warehouserule r join G_Cfg_WareHouseList w on "
+                                       "w.WareHouseID = r.WarehouseID where r.bBlockUp = 0")));
 
     // The shell's own lists: shops (2028), warehouses, goods, combinations.
     const std::pair<QWidget *, const char *> lists[] = {
