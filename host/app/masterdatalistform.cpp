@@ -115,7 +115,10 @@ void MasterDataListForm::OpenEditor(long long key)
         SelectKey(saved);
     });
     m_editor = editor;
-    editor->open();
+    // Not modal: the notices of a refused save come in the host's notice window, which a modal
+    // editor would keep the user from closing.
+    editor->show();
+    editor->raise();
 }
 
 MasterDataEditDialog *MasterDataListForm::openEditor() const

@@ -31,7 +31,8 @@ struct MasterDataListSpec
 };
 
 // A host window listing master data the host owns, with "新增", "修改" (or a double click),
-// "刷新" and "关闭". Editors open window-modal; a saved one reloads the list on the saved row.
+// "刷新" and "关闭". Editors open as windows of their own (not modal, so that the notice window
+// stays usable); a saved one reloads the list on the saved row.
 class MasterDataListForm final : public QWidget
 {
     Q_OBJECT
