@@ -127,6 +127,16 @@ void HostContext::LoadModule()
     m_moduleInterface = m_module->queryModuleInterFace()();
 }
 
+DemoShopResult HostContext::LoadDemoShop()
+{
+    if (!m_dataService || !m_localConnection)
+        throw orva::OrvaError("载入演示店铺前须先打开数据库和本地数据库");
+    DemoShopResult result = orva::host::LoadDemoShop(*m_dataService, *m_localConnection);
+    if (!result.loadedFiles.empty() && m_tableCache)
+        m_tableCache->RefreshAll();
+    return result;
+}
+
 QWidget *HostContext::QueryMenuForm(std::intptr_t menuId, orva::Application *application)
 {
     if (!m_module)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/app/demoshop.h"
 #include "host/app/hostsession.h"
 #include "host/db/noticerequest.h"
 #include "host/local/localstore.h"
@@ -71,6 +72,8 @@ public:
     void OpenDatabase();    // connects (starting the private server when needed) and applies the shop schema
     void OpenLocalStore();  // creates/opens <data dir>/local.db with the local schema and address tree
     void LoadModule();      // needs the two above
+    // Loads the demo shop (needs the database and the local store); see LoadDemoShop.
+    DemoShopResult LoadDemoShop();
 
     // The module's menu form for the id, created for the given application (null: none).
     QWidget *QueryMenuForm(std::intptr_t menuId, orva::Application *application);

@@ -8,7 +8,8 @@ class DataService;
 
 namespace orva::host {
 
-// Hands the module the host's own form for menu 2028 (the shop list).
+// Hands the module the host's own form for menu 2028 (the shop list, where shops are added and
+// edited).
 class HostFormProvider final : public orva::FormProvider
 {
 public:

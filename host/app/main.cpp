@@ -1,6 +1,8 @@
 #include "host/app/hostcontext.h"
 #include "host/app/mainwindow.h"
+#include "host/app/screenshot.h"
 #include "host/app/shelloptions.h"
+#include "host/db/mariadbdataservice.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -13,6 +15,7 @@
 
 using orva::host::HostContext;
 using orva::host::MainWindow;
+using orva::host::TakeScreenshot;
 
 namespace {
 
@@ -27,24 +30,6 @@ void Report(const QString &text, bool boxToo)
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     if (boxToo)
         QMessageBox::critical(nullptr, QStringLiteral("Orva"), text);
-}
-
-// Lets layouts and posted events finish, writes the picture and ends the event loop.
-void TakeScreenshot(MainWindow &window, const QString &path)
-{
-    for (int round = 0; round < 5; ++round) {
-        QApplication::sendPostedEvents();
-        QApplication::processEvents();
-    }
-    const QImage image = window.RenderScreen();
-    if (image.isNull() || !image.save(path, "PNG")) {
-        std::fprintf(stderr, "无法写入截图：%s\n", path.toLocal8Bit().constData());
-        QApplication::exit(1);
-        return;
-    }
-    std::printf("%s\n", path.toLocal8Bit().constData());
-    std::fflush(stdout);
-    QApplication::exit(0);
 }
 
 } // namespace
@@ -73,12 +58,26 @@ int main(int argc, char **argv)
                !headless);
         return 1;
     }
+    if (options.demo) {
+        // A refused or failed demo load is told, and the shell opens on the database as it is.
+        try {
+            const orva::host::DemoShopResult demo = context.LoadDemoShop();
+            std::printf("%s\n", demo.alreadyLoaded ? "演示店铺已载入过，未重复载入"
+                                                    : ("已载入演示店铺：" + std::to_string(demo.loadedFiles.size()) + " 个文件").c_str());
+            std::fflush(stdout);
+        } catch (const std::exception &error) {
+            Report(QStringLiteral("演示店铺未载入：%1").arg(QString::fromUtf8(error.what())), !headless);
+        }
+    }
 
     // Declared after the context: the window and its forms go before the services they use.
     auto window = std::make_unique<MainWindow>(
         [&context](std::intptr_t id, orva::Application *application) { return context.QueryMenuForm(id, application); });
     MainWindow *mainWindow = window.get();
     mainWindow->SetStatusEcho(headless);
+    mainWindow->SetDataService(context.dataService());
+    if (!options.screenshotPath.isEmpty())
+        mainWindow->resize(1680, 1000); // room for the pulled-down menu beside the screens
     context.SetNoticeSink([mainWindow](const orva::host::NoticeRequest &request) { mainWindow->ShowNotice(request); });
     mainWindow->show();
 

@@ -1,5 +1,7 @@
 #include "host/app/mainwindow.h"
 
+#include "host/app/masterdataforms.h"
+#include "host/app/masterdatalistform.h"
 #include "host/app/noticewindow.h"
 #include "module/menutable.h"
 
@@ -52,6 +54,7 @@ void MainWindow::BuildMenu()
 {
     QMenu *menu = menuBar()->addMenu(QStringLiteral("基础配置"));
     menu->setObjectName("mnuBasicCfg");
+    m_moduleMenu = menu;
     for (const orva::MenuEntry &entry : orva::MenuEntries()) {
         const int id = entry.menuId;
         QAction *action = menu->addAction(QStringLiteral("%1  (%2)").arg(MenuCaption(id)).arg(id));
@@ -59,6 +62,7 @@ void MainWindow::BuildMenu()
         action->setData(id);
         connect(action, &QAction::triggered, this, [this, id] { OpenMenu(id); });
     }
+    BuildMasterDataMenu();
     QMenu *window = menuBar()->addMenu(QStringLiteral("窗口"));
     window->setObjectName("mnuWindow");
     window->addAction(QStringLiteral("层叠"), m_mdiArea, &QMdiArea::cascadeSubWindows);
@@ -66,6 +70,62 @@ void MainWindow::BuildMenu()
     window->addAction(QStringLiteral("全部关闭"), m_mdiArea, &QMdiArea::closeAllSubWindows);
     window->addSeparator();
     window->addAction(QStringLiteral("退出"), this, &QWidget::close);
+}
+
+void MainWindow::BuildMasterDataMenu()
+{
+    // The master data the host owns and the module only reads: a new shop is set up here.
+    m_masterDataMenu = menuBar()->addMenu(QStringLiteral("资料"));
+    m_masterDataMenu->setObjectName("mnuMasterData");
+    QAction *shops = m_masterDataMenu->addAction(QStringLiteral("店铺授权管理  (2028)"));
+    shops->setObjectName("mniHostShops");
+    connect(shops, &QAction::triggered, this, [this] { OpenMenu(kHostFormMenuId); });
+    const struct
+    {
+        const char *name;
+        const char *caption;
+    } entries[] = {{"mniHostWarehouses", "仓库目录"}, {"mniHostGoods", "货品目录"}, {"mniHostCombinations", "组合装"}};
+    for (const auto &entry : entries) {
+        QAction *action = m_masterDataMenu->addAction(QString::fromUtf8(entry.caption));
+        action->setObjectName(entry.name);
+        action->setEnabled(false);
+        const QString name = entry.name;
+        connect(action, &QAction::triggered, this, [this, name] { OpenHostForm(name); });
+    }
+}
+
+void MainWindow::SetDataService(orva::DataService *service)
+{
+    m_dataService = service;
+    for (QAction *action : m_masterDataMenu->actions()) {
+        if (action->objectName() != QLatin1String("mniHostShops"))
+            action->setEnabled(service != nullptr);
+    }
+}
+
+QWidget *MainWindow::OpenHostForm(const QString &actionName)
+{
+    if (!m_dataService)
+        return nullptr;
+    MasterDataListForm *form = nullptr;
+    if (actionName == QLatin1String("mniHostWarehouses"))
+        form = CreateWarehouseListForm(*m_dataService, this);
+    else if (actionName == QLatin1String("mniHostGoods"))
+        form = CreateGoodsListForm(*m_dataService, this);
+    else if (actionName == QLatin1String("mniHostCombinations"))
+        form = CreateCombinationListForm(*m_dataService, this);
+    if (!form)
+        return nullptr;
+    form->show();
+    form->raise();
+    ShowStatus(QStringLiteral("「%1」：已打开").arg(form->windowTitle()));
+    return form;
+}
+
+void MainWindow::MenuFormDeclined(int menuId, orva::MenuFormDecline reason)
+{
+    static_cast<void>(menuId);
+    m_declined = reason;
 }
 
 std::string MainWindow::Title() const
@@ -115,6 +175,7 @@ QWidget *MainWindow::OpenMenu(int menuId)
     if (caption.isEmpty())
         caption = QStringLiteral("菜单");
     QWidget *form = nullptr;
+    m_declined.reset();
     try {
         form = m_query(menuId, this);
     } catch (const std::exception &error) {
@@ -124,7 +185,13 @@ QWidget *MainWindow::OpenMenu(int menuId)
         return nullptr;
     }
     if (!form) {
-        ShowStatus(QStringLiteral("「%1」(%2)：模块未提供此界面").arg(caption).arg(menuId));
+        // The module says why; without a word from it the entry has no screen.
+        QString why = QStringLiteral("模块未提供此界面");
+        if (m_declined == orva::MenuFormDecline::RightRefused)
+            why = QStringLiteral("无此权限，操作被取消");
+        else if (m_declined == orva::MenuFormDecline::Cancelled)
+            why = QStringLiteral("已取消");
+        ShowStatus(QStringLiteral("「%1」(%2)：%3").arg(caption).arg(menuId).arg(why));
         return nullptr;
     }
     if (auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget())) {
@@ -155,7 +222,7 @@ QWidget *MainWindow::ShowNotice(const NoticeRequest &request)
     return notice;
 }
 
-QImage MainWindow::RenderScreen()
+QImage MainWindow::RenderScreen(bool withModuleMenu)
 {
     QApplication::sendPostedEvents();
     QApplication::processEvents();
@@ -163,13 +230,25 @@ QImage MainWindow::RenderScreen()
     QPainter painter(&image);
     const int titleHeight = 24;
     int cascade = 0;
+    int menuRight = 0;
+    QPixmap menuShot;
+    QPoint menuAt;
+    if (withModuleMenu) {
+        // Offscreen there is no pop-up to grab: draw the menu itself below its title.
+        m_moduleMenu->ensurePolished();
+        m_moduleMenu->adjustSize();
+        menuShot = m_moduleMenu->grab();
+        const QRect title = menuBar()->actionGeometry(m_moduleMenu->menuAction());
+        menuAt = menuBar()->mapTo(this, title.bottomLeft());
+        menuRight = menuAt.x() + menuShot.width();
+    }
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (window == this || !window->isVisible() || window->windowType() == Qt::Popup
             || window->windowType() == Qt::ToolTip || qobject_cast<QMenu *>(window))
             continue;
         const QPixmap shot = window->grab();
         QPoint at((image.width() - shot.width()) / 2 + cascade, (image.height() - shot.height()) / 2 + cascade);
-        at.setX(std::max(0, at.x()));
+        at.setX(std::max(menuRight > 0 ? menuRight + 16 : 0, at.x()));
         at.setY(std::max(titleHeight, at.y()));
         // No window manager draws a frame offscreen: draw a title bar so the picture reads right.
         const QRect title(at.x(), at.y() - titleHeight, shot.width(), titleHeight);
@@ -180,6 +259,11 @@ QImage MainWindow::RenderScreen()
         painter.setPen(QColor(52, 86, 140));
         painter.drawRect(QRect(at, shot.size()).adjusted(0, 0, -1, -1));
         cascade += 32;
+    }
+    if (!menuShot.isNull()) {
+        painter.drawPixmap(menuAt, menuShot);
+        painter.setPen(QColor(120, 120, 120));
+        painter.drawRect(QRect(menuAt, menuShot.size()).adjusted(0, 0, -1, -1));
     }
     painter.end();
     return image;

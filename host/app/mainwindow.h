@@ -8,8 +8,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QMdiArea;
+class QMenu;
+
+namespace orva {
+class DataService;
+}
 
 namespace orva::host {
 
@@ -29,16 +35,26 @@ public:
     std::string Title() const override;
     QWidget *OwnerWidget() const override;
     void AdoptMdiChild(QWidget *form) override;
+    void MenuFormDeclined(int menuId, orva::MenuFormDecline reason) override;
 
     // Opens one menu entry as if the user chose it. Returns the form shown (null: none).
     QWidget *OpenMenu(int menuId);
     // The host's notice window for a ShowNotice request (non-blocking).
     QWidget *ShowNotice(const NoticeRequest &request);
 
+    // The database of the shell's own master-data windows (menu "资料"); without one they stay
+    // disabled.
+    void SetDataService(orva::DataService *service);
+    // Opens one of the shell's master-data windows by the object name of its menu action
+    // ("mniHostWarehouses", "mniHostGoods", "mniHostCombinations"); null when unknown or disabled.
+    QWidget *OpenHostForm(const QString &actionName);
+
     QMdiArea *mdiArea() const { return m_mdiArea; }
+    QMenu *moduleMenu() const { return m_moduleMenu; }
     // The main window with its MDI children, and the other visible windows of the application
-    // (notices, dialogs, forms) drawn over it, cascading from its centre.
-    QImage RenderScreen();
+    // (notices, dialogs, forms) drawn over it, cascading from its centre; withModuleMenu draws
+    // the module's menu pulled down as well.
+    QImage RenderScreen(bool withModuleMenu = false);
 
     // Also writes the status messages of menu entries to stderr (headless runs and scripts).
     void SetStatusEcho(bool on) { m_statusEcho = on; }
@@ -51,8 +67,15 @@ private:
     void ShowError(const QString &text);
     void ShowStatus(const QString &text);
 
+    void BuildMasterDataMenu();
+
     MenuFormQuery m_query;
     QMdiArea *m_mdiArea = nullptr;
+    QMenu *m_moduleMenu = nullptr;
+    QMenu *m_masterDataMenu = nullptr;
+    orva::DataService *m_dataService = nullptr;
+    // Why the module handed back no form for the menu entry being opened (set by MenuFormDeclined).
+    std::optional<orva::MenuFormDecline> m_declined;
     bool m_statusEcho = false;
 };
 

@@ -20,7 +20,8 @@ bool ParseShellOptions(const QStringList &arguments, ShellOptions &options, QStr
                                            "NAME=VALUE");
     const QCommandLineOption open("open", QStringLiteral("启动后打开的菜单号（可重复）"), "MENUID");
     const QCommandLineOption screenshot("screenshot", QStringLiteral("界面稳定后截图保存为 PNG 并退出"), "FILE");
-    parser.addOptions({help, db, dataDir, operatorName, rights, sessionSwitch, open, screenshot});
+    const QCommandLineOption demo("demo", QStringLiteral("载入演示店铺（只载入一次；已有自己资料的数据库不载入）"));
+    parser.addOptions({help, db, dataDir, operatorName, rights, sessionSwitch, open, screenshot, demo});
 
     if (!parser.parse(arguments)) {
         message = parser.errorText() + QStringLiteral("\n\n") + parser.helpText();
@@ -67,6 +68,7 @@ bool ParseShellOptions(const QStringList &arguments, ShellOptions &options, QStr
         options.openMenus.push_back(id);
     }
     options.screenshotPath = parser.value(screenshot);
+    options.demo = parser.isSet(demo);
     return true;
 }
 

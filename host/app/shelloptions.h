@@ -15,6 +15,7 @@ struct ShellOptions
     HostOptions host;
     std::vector<int> openMenus;   // --open MENUID, in the order given
     QString screenshotPath;       // --screenshot FILE.png
+    bool demo = false;            // --demo: load the demo shop before the window opens
 };
 
 // Parses the arguments (arguments[0] is the program). On a bad option or --help the result is

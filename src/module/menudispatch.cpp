@@ -58,6 +58,14 @@ bool PassPreCheck(const MenuEntry *&entry, Application *application)
     return true;
 }
 
+// Returns null after telling the application why no form comes.
+QWidget *Decline(Application *application, std::intptr_t menuId, MenuFormDecline reason)
+{
+    if (application)
+        application->MenuFormDeclined(static_cast<int>(menuId), reason);
+    return nullptr;
+}
+
 } // namespace
 
 QWidget *QueryMenuForm(std::intptr_t menuId, Application *application)
@@ -68,33 +76,34 @@ QWidget *QueryMenuForm(std::intptr_t menuId, Application *application)
         return nullptr;
     const MenuEntry *entry = FindMenuEntry(static_cast<int>(menuId));
     if (!entry)
-        return nullptr;
+        return Decline(application, menuId, MenuFormDecline::NotProvided);
     if (!PassPreCheck(entry, application))
-        return nullptr;
+        return Decline(application, menuId, MenuFormDecline::RightRefused);
 
     // The host's own form (menu 2028).
     if (entry->formClass[0] == '\0') {
         FormProvider *provider = Host().formProvider;
-        return provider ? provider->CreateForm(application) : nullptr;
+        QWidget *form = provider ? provider->CreateForm(application) : nullptr;
+        return form ? form : Decline(application, menuId, MenuFormDecline::NotProvided);
     }
 
     const MenuFormCreator *creator = FindMenuFormCreator(entry->formClass);
     if (!creator)
-        return nullptr;
+        return Decline(application, menuId, MenuFormDecline::NotProvided);
 
     MenuFormRequest request{*entry, application, OwnerOf(application), std::nullopt};
     if (entry->import != MenuImport::None) {
         const WorkbookPicker *picker = FindWorkbookPicker(entry->import);
         if (!picker)
-            return nullptr;
+            return Decline(application, menuId, MenuFormDecline::NotProvided);
         request.workbook = (*picker)(*entry, application);
         if (!request.workbook)
-            return nullptr;
+            return Decline(application, menuId, MenuFormDecline::Cancelled);
     }
 
     QWidget *form = (*creator)(request);
     if (!form)
-        return nullptr;
+        return Decline(application, menuId, MenuFormDecline::NotProvided);
 
     if (entry->mdiChild && application)
         application->AdoptMdiChild(form);

@@ -1,6 +1,6 @@
 #include "host/app/mainwindow.h"
 #include "host/app/noticewindow.h"
-#include "host/app/shoplistform.h"
+#include "host/app/masterdatalistform.h"
 #include "host/local/localstore.h"
 #include "module/menutable.h"
 #include "support/hostfixture.h"

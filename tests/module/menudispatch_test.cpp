@@ -8,6 +8,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStatusBar>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -299,6 +300,43 @@ TEST_F(MenuDispatchTest, WorkbookPreStepsHandTheChoiceToTheImportForm)
     EXPECT_EQ(workbooks[2].updateMode, 1);
     EXPECT_EQ(workbooks[2].bomSheets[3], "参数");
     EXPECT_EQ(created, (std::vector<int>{2057, 2063, 2064}));
+}
+
+// The shell learns from the module why an entry opened nothing and says so, instead of one
+// "模块未提供此界面" for every case.
+TEST_F(MenuDispatchTest, TheShellSaysWhyNoFormCame)
+{
+    standIn("TForm_CustomsPayIntConfig");
+    standIn("TForm_UpdateProviderByExcel");
+    pickWith(MenuImport::SelExcel, [](const MenuEntry &, Application *) { return std::optional<WorkbookChoice>(); });
+    host::MainWindow &window = application();
+    const auto status = [&] { return window.statusBar()->currentMessage().toStdString(); };
+
+    const struct
+    {
+        int menuId;
+        std::vector<std::pair<std::int32_t, std::int32_t>> rights;
+        const char *said;
+    } cases[] = {
+        {2051, {{2507, 0}}, "「海关支付报关接口设置」(2051)：无此权限，操作被取消"},
+        {2028, {{5183, 0}}, "「店铺授权管理」(2028)：无此权限，操作被取消"},
+        {2057, {}, "「供应商更新」(2057)：已取消"},
+        {2002, {}, "「货位目录」(2002)：模块未提供此界面"},
+        {424242, {}, "「菜单」(424242)：模块未提供此界面"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.menuId);
+        if (c.rights.empty())
+            session().rightsLimited = 0;
+        else
+            limitRights(c.rights);
+        EXPECT_EQ(window.OpenMenu(c.menuId), nullptr);
+        EXPECT_EQ(status(), c.said);
+    }
+    // A form that opens after a refusal is not described by the earlier refusal.
+    limitRights({{2507, 1}});
+    EXPECT_NE(window.OpenMenu(2051), nullptr);
+    EXPECT_EQ(status(), "「海关支付报关接口设置」(2051)：已打开");
 }
 
 } // namespace
