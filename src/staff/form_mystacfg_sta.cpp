@@ -4,10 +4,10 @@
 #include "data/dataroutines.h"
 #include "data/sqlcheck.h"
 #include "module/hostrecord.h"
-#include "module/rights.h"
 #include "orva/dataservice.h"
 #include "orva/dataset.h"
 #include "orva/error.h"
+#include "staff/mystaaccess.h"
 #include "staff/mystaitems.h"
 #include "staff/mystaresultmodel.h"
 #include "staff/mystarun.h"
@@ -145,11 +145,11 @@ bool TForm_MyStaCfg_Sta::OpenItem(long long itemId)
         QueryGuard state = OpenSQL("select RightID,bBlockUp from G_Cfg_MySta where ItemID=" + id);
         Dataset &data = state.dataset();
         if (data.IsEmpty())
-            throw OrvaError("自定义统计项目不存在：" + id);
-        if (data.FieldByName("bBlockUp").AsBoolean())
-            throw OrvaError("该自定义统计已禁用！");
-        if (const long long rightId = data.FieldByName("RightID").AsInteger(); rightId > 0)
-            CheckRight(static_cast<std::int32_t>(rightId), true);
+            throw OrvaError(mysta::kItemMissingMessage + id);
+        const std::string refusal = mysta::ItemRunRefusal(HostSession(), data.FieldByName("bBlockUp").AsBoolean(),
+                                                          data.FieldByName("RightID").AsInteger());
+        if (!refusal.empty())
+            throw OrvaError(refusal);
     }
     std::string isParamIN;
     {
