@@ -212,6 +212,7 @@ void TForm_MyStaCfg_Sta::btnQueryClick()
     for (const FilterInput &filter : m_filters)
         values[filter.placeholder] = filter.edit->text().toStdString();
     m_statement = mysta::SubstitutePlaceholders(m_sql, values);
+    m_columnCount = -1;
     RunPage(1);
 }
 
@@ -223,7 +224,11 @@ void TForm_MyStaCfg_Sta::RunPage(int page)
             m_total = count.IsEmpty() ? 0 : count.FieldByName("nCount").AsInteger();
             m_pageCount = mysta::PageCount(m_total, m_pageRows);
             m_page = std::clamp(page, 1, m_pageCount);
-            m_model->SetRows(RunReadOnly(mysta::PageStatement(m_statement, true, m_pageRows, m_page)));
+            if (m_columnCount < 0)
+                m_columnCount = mysta::PagingNeedsColumnCount(m_statement)
+                                    ? RunReadOnly(mysta::ColumnProbeStatement(m_statement)).FieldCount()
+                                    : 0;
+            m_model->SetRows(RunReadOnly(mysta::PageStatement(m_statement, true, m_pageRows, m_page, m_columnCount)));
         } else {
             m_model->SetRows(RunReadOnly(mysta::PageStatement(m_statement, false, 0, 1)));
             m_total = m_model->Rows().PhysicalRowCount();

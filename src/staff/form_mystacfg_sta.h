@@ -73,6 +73,7 @@ private:
     int m_pageCount = 1;
     long long m_total = 0;
     std::string m_statement; // the statement with the filter values in place, for the pager
+    int m_columnCount = -1;  // result columns of m_statement for the pager's tie-break; -1: not known yet
     std::vector<FilterInput> m_filters;
     struct SavedColumn
     {

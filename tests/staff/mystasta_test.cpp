@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -221,6 +222,37 @@ TEST_F(MyStaViewerTest, PagesWithThePagingMarkersAndThePagerTexts)
         viewer->close();
         QApplication::processEvents();
     }
+    EXPECT_TRUE(m_interaction->Messages().empty());
+}
+
+TEST_F(MyStaViewerTest, PagesKeepTheStatementsOrderOnANonKeyColumnWithTies)
+{
+    // RightClass is not the key and repeats: key order and class order differ.
+    exec("insert into g_cfg_rightlist(RightID,RightName,Summary,RightClass,OrderPos) values"
+         "(16,'r6',NULL,3,1),(17,'r7',NULL,2,1),(18,'r8',NULL,3,2),(19,'r9',NULL,5,1),(20,'r10',NULL,2,3),"
+         "(21,'r11',NULL,4,1),(22,'r12',NULL,3,3)");
+    item(40, "按类别", "select RightID, RightClass from g_cfg_rightlist order by RightClass desc -- highest first", "1,3");
+    QPointer<TForm_MyStaCfg_Sta> viewer = openViewer("按类别");
+    ASSERT_NE(viewer.data(), nullptr);
+    auto *grid = viewer->findChild<QTableView *>("dbgResult");
+    EXPECT_EQ(text(viewer, "lblRecordCount"), "共：12条");
+    std::vector<std::string> ids;
+    std::vector<int> classes;
+    for (int page = 1; page <= viewer->PageCountValue(); ++page) {
+        if (page > 1)
+            click(viewer, "btnNext");
+        EXPECT_EQ(viewer->CurrentPage(), page);
+        for (const std::string &id : column(grid, 0))
+            ids.push_back(id);
+        for (const std::string &value : column(grid, 1))
+            classes.push_back(std::stoi(value));
+    }
+    EXPECT_EQ(viewer->PageCountValue(), 4);
+    EXPECT_EQ(classes, (std::vector<int>{5, 4, 3, 3, 3, 2, 2, 1, 1, 1, 1, 1}));
+    std::vector<std::string> sorted = ids;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<std::string>{"11", "12", "13", "14", "15", "16", "17", "18", "19", "20", "21", "22"}))
+        << "every row exactly once";
     EXPECT_TRUE(m_interaction->Messages().empty());
 }
 
