@@ -1,4 +1,5 @@
 #include "orva/dataset.h"
+#include "staff/mystafilters.h"
 #include "staff/mystaitems.h"
 #include "staff/mystaresultmodel.h"
 #include "staff/mystarun.h"
@@ -194,6 +195,50 @@ TEST(MyStaResultModel, ShowsTheResultUnderTheModelTester)
     model.Clear();
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_EQ(model.columnCount(), 0);
+}
+
+} // namespace
+} // namespace orva::test
+
+namespace orva::test {
+namespace {
+
+TEST(MyStaFilterItems, KindsCaptionsAndSettings)
+{
+    struct Case
+    {
+        std::string kind;
+        mysta::FilterInputKind input;
+    };
+    for (const Case &c : {Case{"日期", mysta::FilterInputKind::Date}, Case{"统计时间", mysta::FilterInputKind::Date},
+                          Case{"列表", mysta::FilterInputKind::List}, Case{"多列表", mysta::FilterInputKind::List},
+                          Case{"多选列表", mysta::FilterInputKind::List}, Case{"可选列表", mysta::FilterInputKind::List},
+                          Case{"文本", mysta::FilterInputKind::Text}, Case{"货品", mysta::FilterInputKind::Text},
+                          Case{"", mysta::FilterInputKind::Text}})
+        EXPECT_EQ(mysta::InputKindOf(c.kind), c.input) << c.kind;
+
+    // The kind's settings come first; the item's own follow and win.
+    const mysta::FilterItemSpec spec = mysta::MakeFilterItemSpec(
+        " 下单时间 [#_#]起", "日期",
+        "<needtime>0</needtime><endcaption>前</endcaption><needtime>1</needtime><needfilter>1</needfilter>"
+        "<sqldb><sqlstr>select a from t where b &lt; 3</sqlstr><sqlid>a</sqlid></sqldb>");
+    EXPECT_EQ(spec.caption, "下单时间");
+    EXPECT_EQ(spec.kind, mysta::FilterInputKind::Date);
+    EXPECT_TRUE(spec.withTime);
+    EXPECT_TRUE(spec.required);
+    EXPECT_EQ(spec.endCaption, "前");
+    EXPECT_EQ(spec.settings.at("sqldb.sqlstr"), "select a from t where b < 3");
+    EXPECT_EQ(spec.settings.at("sqldb.sqlid"), "a");
+
+    const mysta::FilterItemSpec plain = mysta::MakeFilterItemSpec("店铺", "列表", "");
+    EXPECT_FALSE(plain.required);
+    EXPECT_TRUE(plain.settings.empty());
+    // A broken settings text keeps what was read before the fault.
+    EXPECT_EQ(mysta::ParseFilterDesc("<needfilter>1</needfilter><sql>a < b</sql>").count("needfilter"), 1u);
+
+    EXPECT_EQ(mysta::FixedValues("1=是，0=否;\n2 = 不限,其它"),
+              (std::vector<std::pair<std::string, std::string>>{{"1", "是"}, {"0", "否"}, {"2", "不限"}, {"其它", "其它"}}));
+    EXPECT_EQ(mysta::RequiredFilterMessage("店铺"), "【店铺】为必选条件，请先设置！");
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "controls/qmadvanceddbcombobox.h"
 #include "orva/error.h"
 #include "staff/form_mystacfg_sta.h"
 #include "support/hostfixture.h"
@@ -5,11 +6,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateEdit>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -191,6 +194,59 @@ TEST_F(MyStaViewerTest, FilterValuesFillThePlaceholdersAsLiteralsOnly)
         click(viewer, "btnQuery");
         EXPECT_EQ(column(grid, 0), c.ids) << c.name.toStdString();
     }
+    EXPECT_TRUE(m_interaction->Messages().empty());
+}
+
+TEST_F(MyStaViewerTest, FilterItemsGetTheInputOfTheirKindAndRequiredOnesAreCheckedFirst)
+{
+    exec("update g_cfg_rightlist set Summary=case RightID when 11 then '2026-01-10' when 12 then '2026-02-01' "
+         "when 13 then '2026-02-01' when 14 then '2026-03-05' else '' end");
+    item(60, "按日期", "select RightID from g_cfg_rightlist where RightName in (@P, @P2) and Summary >= @P1 order by RightID");
+    // FilterType 3 is the kind "列表", 5 "日期"; the second list reads its choices by a statement.
+    exec("insert into G_Cfg_DBFilterField(FormName,FilterName,FilterType,FilterSQL,FilterDesc,OrderPos) values"
+         "('按日期','权限[#_#]名称',3,'@P','<fixvalues>r1=一号,r2=二号,r4=四号</fixvalues><needfilter>1</needfilter>',1),"
+         "('按日期','起始日期',5,'@P1','<endcaption>之后</endcaption>',2),"
+         "('按日期','另一权限',3,'@P2','<sqldb><sqlstr>select RightName as k, concat(RightName, ''号'') as t from "
+         "g_cfg_rightlist order by RightID</sqlstr><sqlid>k</sqlid><sqlname>t</sqlname></sqldb>',3)");
+    QPointer<TForm_MyStaCfg_Sta> viewer = openViewer("按日期");
+    ASSERT_NE(viewer.data(), nullptr);
+    auto *grid = viewer->findChild<QTableView *>("dbgResult");
+    auto *right = viewer->findChild<TQmAdvancedDBComboBox *>("cbbFilter1");
+    auto *since = viewer->findChild<QDateEdit *>("dtpFilter2");
+    auto *other = viewer->findChild<TQmAdvancedDBComboBox *>("cbbFilter3");
+    ASSERT_TRUE(right && since && other);
+    EXPECT_EQ(viewer->findChildren<QLineEdit *>(QRegularExpression("^edtFilter")).size(), 0);
+    EXPECT_EQ(right->Count(), 3);
+    EXPECT_EQ(other->Count(), 5);
+    EXPECT_EQ(other->Items().DisplayText(1), "r2号");
+
+    // The required list has no choice yet: nothing runs.
+    since->setDate(QDate(2026, 1, 1));
+    click(viewer, "btnQuery");
+    EXPECT_EQ(m_interaction->MessageTexts(), std::vector<std::string>{"【权限】为必选条件，请先设置！"});
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    EXPECT_EQ(text(viewer, "lblStatus"), "");
+
+    // The user drops the list down, searches "二号", checks it and confirms.
+    m_interaction->ClearMessages();
+    m_interaction->OnModal([](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>("edtSearch")->setText(QStringLiteral("二号"));
+        QTest::mouseClick(dialog.findChild<QAbstractButton *>("btnCheckAll"), Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<QAbstractButton *>("btnOK"), Qt::LeftButton);
+        return dialog.result();
+    });
+    EXPECT_TRUE(right->DropDown());
+    EXPECT_EQ(right->GetCurrKeyID(), "r2");
+    click(viewer, "btnQuery");
+    EXPECT_EQ(column(grid, 0), (std::vector<std::string>{"12"}));
+
+    // The date editor's day is the bound; the optional list adds a second name.
+    other->SetItemIndex(3); // r4
+    click(viewer, "btnQuery");
+    EXPECT_EQ(column(grid, 0), (std::vector<std::string>{"12", "14"}));
+    since->setDate(QDate(2026, 2, 2));
+    click(viewer, "btnQuery");
+    EXPECT_EQ(column(grid, 0), (std::vector<std::string>{"14"}));
     EXPECT_TRUE(m_interaction->Messages().empty());
 }
 
