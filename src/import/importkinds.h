@@ -10,7 +10,7 @@ inline constexpr int kMaxImportKind = 124;
 
 // "货架$" for kind 0; "" for kind 3 and for numbers outside the table.
 std::string ImportKindSheet(int kind);
-// "sample_Shelf.xls" for kind 0; "" when the kind has no template.
+// "sample_Shelf.xlsx" for kind 0; "" when the kind has no template.
 std::string ImportKindSample(int kind);
 
 } // namespace orva

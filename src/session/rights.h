@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/sessionrights.h"
+
 #include <cstdint>
 #include <string>
 
@@ -17,11 +19,7 @@ std::string GetRight(std::int32_t rightId);
 bool CheckRight(std::int32_t rightId, bool raiseWhenRefused, bool isRestriction = false,
                 std::string *messageOut = nullptr);
 
-// The name of a right group as the rights configuration shows it ("设置", "货品", …); empty for an
-// unknown group number.
-std::string RightGroupName(std::int32_t group);
-
-// The refusal message for a right, worded from the session's right catalogue.
+// The refusal message for a right, worded from the host session's right catalogue.
 std::string RightRefusalMessage(std::int32_t rightId, bool isRestriction);
 
 } // namespace orva

@@ -8,23 +8,22 @@
 #include "orva/dataservice.h"
 #include "orva/dataset.h"
 #include "orva/error.h"
+#include "staff/mystaaccess.h"
+#include "staff/mystafilterpanel.h"
 #include "staff/mystaitems.h"
 #include "staff/mystaresultmodel.h"
 #include "staff/mystarun.h"
 #include "ui/interaction.h"
 
 #include <QFile>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cctype>
 #include <exception>
 #include <map>
 #include <memory>
@@ -41,21 +40,6 @@ QPushButton *MakeButton(QWidget *parent, const char *name, const QString &captio
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(name);
     return button;
-}
-
-std::string Upper(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
-std::string Trimmed(const std::string &text)
-{
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
 Dataset RunReadOnly(const std::string &sql)
@@ -84,9 +68,7 @@ TForm_MyStaCfg_Sta::TForm_MyStaCfg_Sta(QWidget *owner, const std::string &captio
     auto *layout = new QVBoxLayout(this);
 
     auto *top = new QHBoxLayout;
-    pnlFilter = new QWidget(this);
-    pnlFilter->setObjectName("pnlFilter");
-    new QFormLayout(pnlFilter);
+    pnlFilter = new TMyStaFilterPanel(this);
     top->addWidget(pnlFilter, 1);
     btnQuery = MakeButton(this, "btnQuery", QStringLiteral("查询"));
     btnExport = MakeButton(this, "btnExport", QStringLiteral("导出"));
@@ -145,11 +127,11 @@ bool TForm_MyStaCfg_Sta::OpenItem(long long itemId)
         QueryGuard state = OpenSQL("select RightID,bBlockUp from G_Cfg_MySta where ItemID=" + id);
         Dataset &data = state.dataset();
         if (data.IsEmpty())
-            throw OrvaError("自定义统计项目不存在：" + id);
-        if (data.FieldByName("bBlockUp").AsBoolean())
-            throw OrvaError("该自定义统计已禁用！");
-        if (const long long rightId = data.FieldByName("RightID").AsInteger(); rightId > 0)
-            CheckRight(static_cast<std::int32_t>(rightId), true);
+            throw OrvaError(mysta::kItemMissingMessage + id);
+        const std::string refusal = mysta::ItemRunRefusal(HostSession(), data.FieldByName("bBlockUp").AsBoolean(),
+                                                          data.FieldByName("RightID").AsInteger());
+        if (!refusal.empty())
+            throw OrvaError(refusal);
     }
     std::string isParamIN;
     {
@@ -170,48 +152,19 @@ bool TForm_MyStaCfg_Sta::OpenItem(long long itemId)
     m_layout.clear();
     for (const mysta::ColumnLayout &column : mysta::LoadColumnLayout(itemId))
         m_layout.push_back({column.fieldName, column.width});
-    BuildFilters(itemId);
-    if (m_filters.empty())
+    pnlFilter->Build(itemId);
+    if (pnlFilter->IsEmpty())
         btnQueryClick();
     return true;
-}
-
-void TForm_MyStaCfg_Sta::BuildFilters(long long itemId)
-{
-    m_filters.clear();
-    auto *form = static_cast<QFormLayout *>(pnlFilter->layout());
-    QueryGuard query = OpenSQL("select FormName, FilterName,FilterType,FilterSQL  \t\t from G_Cfg_DBFilterField \t\t "
-                               "where FormName in(select itemname from G_Cfg_MySta where ItemID=" +
-                               std::to_string(itemId) + ") order by OrderPos,RecID");
-    Dataset &data = query.dataset();
-    std::vector<std::string> unused = mysta::Placeholders();
-    for (data.First(); !data.Eof() && !unused.empty(); data.Next()) {
-        // An item whose FilterSQL names a placeholder fills that one; the others fill the free ones
-        // in order.
-        std::string placeholder = Upper(Trimmed(data.FieldByName("FilterSQL").AsString()));
-        auto free = std::find(unused.begin(), unused.end(), placeholder);
-        if (free == unused.end())
-            free = unused.begin();
-        placeholder = *free;
-        unused.erase(free);
-        FilterInput input;
-        input.placeholder = placeholder;
-        input.edit = new QLineEdit(pnlFilter);
-        input.edit->setObjectName(QString("edtFilter%1").arg(m_filters.size() + 1));
-        input.edit->setProperty("placeholderToken", QString::fromStdString(placeholder));
-        form->addRow(QString::fromStdString(data.FieldByName("FilterName").AsString()) + QStringLiteral("："),
-                     input.edit);
-        m_filters.push_back(input);
-    }
-    pnlFilter->setVisible(!m_filters.empty());
 }
 
 void TForm_MyStaCfg_Sta::btnQueryClick()
 {
     std::map<std::string, std::string> values;
-    for (const FilterInput &filter : m_filters)
-        values[filter.placeholder] = filter.edit->text().toStdString();
+    if (!pnlFilter->CollectValues(values))
+        return;
     m_statement = mysta::SubstitutePlaceholders(m_sql, values);
+    m_columnCount = -1;
     RunPage(1);
 }
 
@@ -223,7 +176,11 @@ void TForm_MyStaCfg_Sta::RunPage(int page)
             m_total = count.IsEmpty() ? 0 : count.FieldByName("nCount").AsInteger();
             m_pageCount = mysta::PageCount(m_total, m_pageRows);
             m_page = std::clamp(page, 1, m_pageCount);
-            m_model->SetRows(RunReadOnly(mysta::PageStatement(m_statement, true, m_pageRows, m_page)));
+            if (m_columnCount < 0)
+                m_columnCount = mysta::PagingNeedsColumnCount(m_statement)
+                                    ? RunReadOnly(mysta::ColumnProbeStatement(m_statement)).FieldCount()
+                                    : 0;
+            m_model->SetRows(RunReadOnly(mysta::PageStatement(m_statement, true, m_pageRows, m_page, m_columnCount)));
         } else {
             m_model->SetRows(RunReadOnly(mysta::PageStatement(m_statement, false, 0, 1)));
             m_total = m_model->Rows().PhysicalRowCount();

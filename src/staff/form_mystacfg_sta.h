@@ -6,12 +6,12 @@
 #include <vector>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTableView;
 
 namespace orva {
 
+class TMyStaFilterPanel;
 class TMyStaResultModel;
 
 // The viewer of one saved statistic: its filter inputs, the result grid in the saved column layout,
@@ -41,18 +41,11 @@ public:
     int PageCountValue() const { return m_pageCount; }
 
 private:
-    struct FilterInput
-    {
-        std::string placeholder;
-        QLineEdit *edit = nullptr;
-    };
-
-    void BuildFilters(long long itemId);
     void RunPage(int page);
     void ApplyColumnLayout();
     void UpdatePager();
 
-    QWidget *pnlFilter = nullptr;
+    TMyStaFilterPanel *pnlFilter = nullptr;
     QPushButton *btnQuery = nullptr;
     QTableView *dbgResult = nullptr;
     QLabel *lblRecordCount = nullptr;
@@ -73,7 +66,7 @@ private:
     int m_pageCount = 1;
     long long m_total = 0;
     std::string m_statement; // the statement with the filter values in place, for the pager
-    std::vector<FilterInput> m_filters;
+    int m_columnCount = -1;  // result columns of m_statement for the pager's tie-break; -1: not known yet
     struct SavedColumn
     {
         std::string fieldName;

@@ -120,7 +120,58 @@ std::string SubstitutePlaceholders(const std::string &sql, const std::map<std::s
     return out;
 }
 
-std::string PageStatement(const std::string &sql, bool paging, int pageRows, int page)
+OuterClauses FindOuterClauses(const std::string &sql)
+{
+    OuterClauses found;
+    int depth = 0;
+    bool afterOrder = false; // the last word at the outer level was ORDER
+    std::size_t i = 0;
+    while (i < sql.size()) {
+        const std::size_t skipped = SkipLiteralOrComment(sql, i);
+        if (skipped != i) {
+            i = skipped;
+            continue;
+        }
+        const char c = sql[i];
+        if (c == '(' || c == ')') {
+            depth += c == '(' ? 1 : -1;
+            afterOrder = false;
+            ++i;
+            continue;
+        }
+        if (!IsIdentifierChar(c)) {
+            if (!std::isspace(static_cast<unsigned char>(c)))
+                afterOrder = false;
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < sql.size() && IsIdentifierChar(sql[end]))
+            ++end;
+        const std::string word = Lower(sql.substr(i, end - i));
+        if (depth == 0) {
+            if (afterOrder && word == "by")
+                found.orderBy = true;
+            else if (word == "limit")
+                found.limit = true;
+            else if (word == "union" || word == "except" || word == "intersect")
+                found = OuterClauses{}; // the clauses of a later part apply to the whole
+        }
+        afterOrder = depth == 0 && word == "order";
+        i = end;
+    }
+    return found;
+}
+
+bool PagingNeedsColumnCount(const std::string &sql)
+{
+    if (sql.find(kRowsMarker) != std::string::npos)
+        return false;
+    const OuterClauses clauses = FindOuterClauses(sql);
+    return clauses.orderBy && !clauses.limit;
+}
+
+std::string PageStatement(const std::string &sql, bool paging, int pageRows, int page, int columnCount)
 {
     std::string text = ReplaceAll(sql, kPageCountMarker, "0");
     if (!paging || pageRows <= 0)
@@ -129,13 +180,30 @@ std::string PageStatement(const std::string &sql, bool paging, int pageRows, int
     const std::string rows = std::to_string(offset) + "," + std::to_string(pageRows);
     if (text.find(kRowsMarker) != std::string::npos)
         return ReplaceAll(text, kRowsMarker, rows);
-    return "select * from (" + WithoutTrailingSemicolons(text) + ") as mysta_page limit " + rows;
+    text = WithoutTrailingSemicolons(text);
+    const OuterClauses clauses = FindOuterClauses(text);
+    if (clauses.limit)
+        return "select * from (" + text + "\n) as mysta_page limit " + rows;
+    // Appended on lines of their own: the statement may end in a line comment.
+    if (clauses.orderBy) {
+        for (int column = 1; column <= columnCount; ++column)
+            text += "\n," + std::to_string(column);
+    }
+    return text + "\nlimit " + rows;
+}
+
+std::string ColumnProbeStatement(const std::string &sql)
+{
+    const std::string text = ReplaceAll(ReplaceAll(sql, kPageCountMarker, "0"), kRowsMarker, "0,0");
+    if (sql.find(kRowsMarker) != std::string::npos || FindOuterClauses(text).limit)
+        return "select * from (" + WithoutTrailingSemicolons(text) + "\n) as mysta_probe limit 0";
+    return WithoutTrailingSemicolons(text) + "\nlimit 0";
 }
 
 std::string CountStatement(const std::string &sql)
 {
     const std::string text = ReplaceAll(ReplaceAll(sql, kPageCountMarker, "1"), kRowsMarker, kAllRows);
-    return "select count(1) as nCount from (" + WithoutTrailingSemicolons(text) + ") as mysta_count";
+    return "select count(1) as nCount from (" + WithoutTrailingSemicolons(text) + "\n) as mysta_count";
 }
 
 int PageCount(long long total, int pageRows)

@@ -33,9 +33,29 @@ std::string SubstitutePlaceholders(const std::string &sql, const std::map<std::s
 inline constexpr const char *kPageCountMarker = "_bPageCount_";
 inline constexpr const char *kRowsMarker = "_Rows_";
 
+// What the pager needs to know about the statement's outermost query (outside brackets, quoted
+// literals and comments): whether it ends in an ORDER BY list and whether it has its own LIMIT.
+struct OuterClauses
+{
+    bool orderBy = false;
+    bool limit = false;
+};
+OuterClauses FindOuterClauses(const std::string &sql);
+
+// Whether paging appends a tie-break to the statement's ORDER BY, so that it needs the number of
+// result columns (PageStatement's `columnCount`).
+bool PagingNeedsColumnCount(const std::string &sql);
+
 // The statement that fetches one page (1-based). Without paging it fetches everything. A paged
-// statement that has no "_Rows_" marker is wrapped in a derived table with the page's limit.
-std::string PageStatement(const std::string &sql, bool paging, int pageRows, int page);
+// statement with the "_Rows_" marker places the page itself. Otherwise the page's limit is
+// appended to the statement, so that the server applies it in the statement's own order (a
+// derived table would lose the ORDER BY); an ORDER BY list gets every result column (1 to
+// `columnCount`) appended as a tie-break, so that rows sharing an order value fall on the same page
+// every time and each row is shown once. Only a statement with its own outer LIMIT is wrapped in a
+// derived table, where its ORDER BY stays in force because of that LIMIT.
+std::string PageStatement(const std::string &sql, bool paging, int pageRows, int page, int columnCount = 0);
+// The statement that learns the result columns without reading rows.
+std::string ColumnProbeStatement(const std::string &sql);
 // The statement that counts the rows of a paged result.
 std::string CountStatement(const std::string &sql);
 

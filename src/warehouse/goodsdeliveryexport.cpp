@@ -1,6 +1,7 @@
 #include "warehouse/goodsdeliveryexport.h"
 
 #include "data/dataroutines.h"
+#include "import/importheadings.h"
 #include "orva/dataset.h"
 #include "orva/error.h"
 
@@ -33,7 +34,8 @@ int ExportGoodsDelivery(long long templateId, long long warehouseId, const std::
             row.push_back(data.FieldByName(field).AsString());
         rows.push_back(std::move(row));
     }
-    WriteWorkbook(path, "货品例外配送", {"仓库", "编号", "名称", "规格", "国家/地区", "州省", "区市", "区县"}, rows);
+    // The import's headings (import kind 57), so that an export imports again.
+    WriteWorkbook(path, "货品例外配送", ImportKindHeadings(57), rows);
     return static_cast<int>(rows.size());
 }
 

@@ -3,6 +3,7 @@
 #include "core/functext.h"
 #include "core/sqlquote.h"
 #include "data/dataroutines.h"
+#include "import/importheadings.h"
 #include "orva/dataset.h"
 #include "orva/error.h"
 #include "warehouse/form_warehousecfggoodsdeliveryextraedit.h"
@@ -19,9 +20,9 @@ namespace orva {
 
 namespace {
 
-const char *const kColumns[] = {"仓库", "编号", "名称", "规格", "国家/地区", "州省", "区市", "区县"};
+constexpr int kImportKind = 57; // the workbook dialog's kind for the goods exception delivery
 
-std::string Cell(const Dataset &sheet, const char *column)
+std::string Cell(const Dataset &sheet, const std::string &column)
 {
     const Field field = sheet.FieldByName(column);
     return field.IsNull() ? std::string() : QString::fromStdString(field.AsString()).trimmed().toStdString();
@@ -123,8 +124,10 @@ GoodsDeliveryImportResult ImportGoodsDelivery(long long templateId, const Datase
         if (query.dataset().FieldByName("TemplateType").AsInteger() != 0)
             throw OrvaError("JITX寻仓模板不能导入货品例外配送！");
     }
+    // The columns are the kind's sample headings, the same as the export writes.
+    const std::vector<std::string> &columns = ImportKindHeadings(kImportKind);
     std::string missing;
-    for (const char *column : kColumns) {
+    for (const std::string &column : columns) {
         if (!source.HasField(column))
             missing += (missing.empty() ? "" : "，") + std::string(column);
     }
@@ -143,7 +146,7 @@ GoodsDeliveryImportResult ImportGoodsDelivery(long long templateId, const Datase
         ++row;
         std::map<std::string, std::string> cells;
         bool blank = true;
-        for (const char *column : kColumns) {
+        for (const std::string &column : columns) {
             cells[column] = Cell(sheet, column);
             blank = blank && cells[column].empty();
         }

@@ -225,7 +225,7 @@ TEST_F(SelExcelTest, TemplateLinkWritesTheSampleAndOpensIt)
     dialog.ImportKind = 4;
     dialog.show();
     click(dialog, "lblTemplate");
-    const std::string sample = installDir() + "/XMLSample/sample_LogisticFee.xls";
+    const std::string sample = installDir() + "/XMLSample/sample_LogisticFee.xlsx";
     EXPECT_EQ(interaction().ShellOpened(), std::vector<std::string>{sample});
     EXPECT_TRUE(notices().empty());
     // The sample is a workbook this reader opens, with the sheet the dialog preselects.

@@ -1,4 +1,5 @@
 #include "orva/dataset.h"
+#include "staff/mystafilters.h"
 #include "staff/mystaitems.h"
 #include "staff/mystaresultmodel.h"
 #include "staff/mystarun.h"
@@ -58,14 +59,36 @@ TEST(MyStaPaging, MarkersAndWrappedStatements)
     const std::vector<Case> cases{
         {"select a from t where _bPageCount_=0 limit _Rows_", true, 20, 3,
          "select a from t where 0=0 limit 40,20"},
-        {"select a from t;  ", true, 20, 1, "select * from (select a from t) as mysta_page limit 0,20"},
+        {"select a from t;  ", true, 20, 1, "select a from t\nlimit 0,20"},
+        // The page's limit goes after the statement's own ORDER BY, with the columns as tie-break,
+        // on lines of their own (a trailing line comment must not swallow them).
+        {"select a, b from t order by b desc -- newest first", true, 20, 2,
+         "select a, b from t order by b desc -- newest first\n,1\n,2\nlimit 20,20"},
+        {"(select a from t order by a limit 2) union (select a from u) order by 1;", true, 10, 1,
+         "(select a from t order by a limit 2) union (select a from u) order by 1\n,1\n,2\nlimit 0,10"},
+        // A statement with its own outer LIMIT keeps it inside a derived table.
+        {"select a from t order by b limit 5", true, 2, 2,
+         "select * from (select a from t order by b limit 5\n) as mysta_page limit 2,2"},
+        // ORDER BY and LIMIT inside brackets, literals and comments are not the statement's own.
+        {"select a, group_concat(b order by c) g from (select * from u limit 3) x where d <> 'order by' "
+         "/* order by a */ group by a",
+         true, 5, 1,
+         "select a, group_concat(b order by c) g from (select * from u limit 3) x where d <> 'order by' "
+         "/* order by a */ group by a\nlimit 0,5"},
         {"select a from t limit _Rows_", false, 20, 3, "select a from t limit 0,18446744073709551615"},
         {"select a from t", false, 0, 1, "select a from t"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(PageStatement(c.sql, c.paging, c.rows, c.page), c.expected) << c.sql;
+        EXPECT_EQ(PageStatement(c.sql, c.paging, c.rows, c.page, 2), c.expected) << c.sql;
+    EXPECT_TRUE(mysta::PagingNeedsColumnCount("select a from t order by b"));
+    EXPECT_FALSE(mysta::PagingNeedsColumnCount("select a from t order by b limit 3"));
+    EXPECT_FALSE(mysta::PagingNeedsColumnCount("select a from t order by b limit _Rows_"));
+    EXPECT_FALSE(mysta::PagingNeedsColumnCount("select a from (select a from t order by b) x"));
+    EXPECT_EQ(mysta::ColumnProbeStatement("select a from t order by b;"), "select a from t order by b\nlimit 0");
+    // A statement ending in a line comment is closed on a line of its own.
+    EXPECT_EQ(mysta::CountStatement("select a from t # all"), "select count(1) as nCount from (select a from t # all\n) as mysta_count");
     EXPECT_EQ(mysta::CountStatement("select a from t where _bPageCount_=1 limit _Rows_;"),
-              "select count(1) as nCount from (select a from t where 1=1 limit 0,18446744073709551615) as mysta_count");
+              "select count(1) as nCount from (select a from t where 1=1 limit 0,18446744073709551615\n) as mysta_count");
 
     EXPECT_EQ(mysta::PageCount(0, 20), 1);
     EXPECT_EQ(mysta::PageCount(40, 20), 2);
@@ -172,6 +195,50 @@ TEST(MyStaResultModel, ShowsTheResultUnderTheModelTester)
     model.Clear();
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_EQ(model.columnCount(), 0);
+}
+
+} // namespace
+} // namespace orva::test
+
+namespace orva::test {
+namespace {
+
+TEST(MyStaFilterItems, KindsCaptionsAndSettings)
+{
+    struct Case
+    {
+        std::string kind;
+        mysta::FilterInputKind input;
+    };
+    for (const Case &c : {Case{"日期", mysta::FilterInputKind::Date}, Case{"统计时间", mysta::FilterInputKind::Date},
+                          Case{"列表", mysta::FilterInputKind::List}, Case{"多列表", mysta::FilterInputKind::List},
+                          Case{"多选列表", mysta::FilterInputKind::List}, Case{"可选列表", mysta::FilterInputKind::List},
+                          Case{"文本", mysta::FilterInputKind::Text}, Case{"货品", mysta::FilterInputKind::Text},
+                          Case{"", mysta::FilterInputKind::Text}})
+        EXPECT_EQ(mysta::InputKindOf(c.kind), c.input) << c.kind;
+
+    // The kind's settings come first; the item's own follow and win.
+    const mysta::FilterItemSpec spec = mysta::MakeFilterItemSpec(
+        " 下单时间 [#_#]起", "日期",
+        "<needtime>0</needtime><endcaption>前</endcaption><needtime>1</needtime><needfilter>1</needfilter>"
+        "<sqldb><sqlstr>select a from t where b &lt; 3</sqlstr><sqlid>a</sqlid></sqldb>");
+    EXPECT_EQ(spec.caption, "下单时间");
+    EXPECT_EQ(spec.kind, mysta::FilterInputKind::Date);
+    EXPECT_TRUE(spec.withTime);
+    EXPECT_TRUE(spec.required);
+    EXPECT_EQ(spec.endCaption, "前");
+    EXPECT_EQ(spec.settings.at("sqldb.sqlstr"), "select a from t where b < 3");
+    EXPECT_EQ(spec.settings.at("sqldb.sqlid"), "a");
+
+    const mysta::FilterItemSpec plain = mysta::MakeFilterItemSpec("店铺", "列表", "");
+    EXPECT_FALSE(plain.required);
+    EXPECT_TRUE(plain.settings.empty());
+    // A broken settings text keeps what was read before the fault.
+    EXPECT_EQ(mysta::ParseFilterDesc("<needfilter>1</needfilter><sql>a < b</sql>").count("needfilter"), 1u);
+
+    EXPECT_EQ(mysta::FixedValues("1=是，0=否;\n2 = 不限,其它"),
+              (std::vector<std::pair<std::string, std::string>>{{"1", "是"}, {"0", "否"}, {"2", "不限"}, {"其它", "其它"}}));
+    EXPECT_EQ(mysta::RequiredFilterMessage("店铺"), "【店铺】为必选条件，请先设置！");
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "controls/qmadvanceddbcombobox.h"
 #include "orva/error.h"
 #include "staff/form_mystacfg_sta.h"
 #include "support/hostfixture.h"
@@ -5,17 +6,20 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateEdit>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -193,6 +197,59 @@ TEST_F(MyStaViewerTest, FilterValuesFillThePlaceholdersAsLiteralsOnly)
     EXPECT_TRUE(m_interaction->Messages().empty());
 }
 
+TEST_F(MyStaViewerTest, FilterItemsGetTheInputOfTheirKindAndRequiredOnesAreCheckedFirst)
+{
+    exec("update g_cfg_rightlist set Summary=case RightID when 11 then '2026-01-10' when 12 then '2026-02-01' "
+         "when 13 then '2026-02-01' when 14 then '2026-03-05' else '' end");
+    item(60, "按日期", "select RightID from g_cfg_rightlist where RightName in (@P, @P2) and Summary >= @P1 order by RightID");
+    // FilterType 3 is the kind "列表", 5 "日期"; the second list reads its choices by a statement.
+    exec("insert into G_Cfg_DBFilterField(FormName,FilterName,FilterType,FilterSQL,FilterDesc,OrderPos) values"
+         "('按日期','权限[#_#]名称',3,'@P','<fixvalues>r1=一号,r2=二号,r4=四号</fixvalues><needfilter>1</needfilter>',1),"
+         "('按日期','起始日期',5,'@P1','<endcaption>之后</endcaption>',2),"
+         "('按日期','另一权限',3,'@P2','<sqldb><sqlstr>select RightName as k, concat(RightName, ''号'') as t from "
+         "g_cfg_rightlist order by RightID</sqlstr><sqlid>k</sqlid><sqlname>t</sqlname></sqldb>',3)");
+    QPointer<TForm_MyStaCfg_Sta> viewer = openViewer("按日期");
+    ASSERT_NE(viewer.data(), nullptr);
+    auto *grid = viewer->findChild<QTableView *>("dbgResult");
+    auto *right = viewer->findChild<TQmAdvancedDBComboBox *>("cbbFilter1");
+    auto *since = viewer->findChild<QDateEdit *>("dtpFilter2");
+    auto *other = viewer->findChild<TQmAdvancedDBComboBox *>("cbbFilter3");
+    ASSERT_TRUE(right && since && other);
+    EXPECT_EQ(viewer->findChildren<QLineEdit *>(QRegularExpression("^edtFilter")).size(), 0);
+    EXPECT_EQ(right->Count(), 3);
+    EXPECT_EQ(other->Count(), 5);
+    EXPECT_EQ(other->Items().DisplayText(1), "r2号");
+
+    // The required list has no choice yet: nothing runs.
+    since->setDate(QDate(2026, 1, 1));
+    click(viewer, "btnQuery");
+    EXPECT_EQ(m_interaction->MessageTexts(), std::vector<std::string>{"【权限】为必选条件，请先设置！"});
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    EXPECT_EQ(text(viewer, "lblStatus"), "");
+
+    // The user drops the list down, searches "二号", checks it and confirms.
+    m_interaction->ClearMessages();
+    m_interaction->OnModal([](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>("edtSearch")->setText(QStringLiteral("二号"));
+        QTest::mouseClick(dialog.findChild<QAbstractButton *>("btnCheckAll"), Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<QAbstractButton *>("btnOK"), Qt::LeftButton);
+        return dialog.result();
+    });
+    EXPECT_TRUE(right->DropDown());
+    EXPECT_EQ(right->GetCurrKeyID(), "r2");
+    click(viewer, "btnQuery");
+    EXPECT_EQ(column(grid, 0), (std::vector<std::string>{"12"}));
+
+    // The date editor's day is the bound; the optional list adds a second name.
+    other->SetItemIndex(3); // r4
+    click(viewer, "btnQuery");
+    EXPECT_EQ(column(grid, 0), (std::vector<std::string>{"12", "14"}));
+    since->setDate(QDate(2026, 2, 2));
+    click(viewer, "btnQuery");
+    EXPECT_EQ(column(grid, 0), (std::vector<std::string>{"14"}));
+    EXPECT_TRUE(m_interaction->Messages().empty());
+}
+
 TEST_F(MyStaViewerTest, PagesWithThePagingMarkersAndThePagerTexts)
 {
     const std::vector<std::string> statements{
@@ -221,6 +278,37 @@ TEST_F(MyStaViewerTest, PagesWithThePagingMarkersAndThePagerTexts)
         viewer->close();
         QApplication::processEvents();
     }
+    EXPECT_TRUE(m_interaction->Messages().empty());
+}
+
+TEST_F(MyStaViewerTest, PagesKeepTheStatementsOrderOnANonKeyColumnWithTies)
+{
+    // RightClass is not the key and repeats: key order and class order differ.
+    exec("insert into g_cfg_rightlist(RightID,RightName,Summary,RightClass,OrderPos) values"
+         "(16,'r6',NULL,3,1),(17,'r7',NULL,2,1),(18,'r8',NULL,3,2),(19,'r9',NULL,5,1),(20,'r10',NULL,2,3),"
+         "(21,'r11',NULL,4,1),(22,'r12',NULL,3,3)");
+    item(40, "按类别", "select RightID, RightClass from g_cfg_rightlist order by RightClass desc -- highest first", "1,3");
+    QPointer<TForm_MyStaCfg_Sta> viewer = openViewer("按类别");
+    ASSERT_NE(viewer.data(), nullptr);
+    auto *grid = viewer->findChild<QTableView *>("dbgResult");
+    EXPECT_EQ(text(viewer, "lblRecordCount"), "共：12条");
+    std::vector<std::string> ids;
+    std::vector<int> classes;
+    for (int page = 1; page <= viewer->PageCountValue(); ++page) {
+        if (page > 1)
+            click(viewer, "btnNext");
+        EXPECT_EQ(viewer->CurrentPage(), page);
+        for (const std::string &id : column(grid, 0))
+            ids.push_back(id);
+        for (const std::string &value : column(grid, 1))
+            classes.push_back(std::stoi(value));
+    }
+    EXPECT_EQ(viewer->PageCountValue(), 4);
+    EXPECT_EQ(classes, (std::vector<int>{5, 4, 3, 3, 3, 2, 2, 1, 1, 1, 1, 1}));
+    std::vector<std::string> sorted = ids;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<std::string>{"11", "12", "13", "14", "15", "16", "17", "18", "19", "20", "21", "22"}))
+        << "every row exactly once";
     EXPECT_TRUE(m_interaction->Messages().empty());
 }
 

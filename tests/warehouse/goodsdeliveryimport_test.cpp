@@ -1,4 +1,6 @@
 #include "import/form_selexcel.h"
+#include "import/sampletemplates.h"
+#include "import/workbook.h"
 #include "orva/dataset.h"
 #include "support/hostfixture.h"
 #include "support/scriptedinteraction.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -159,6 +162,34 @@ TEST_F(GoodsDeliveryImportTest, LinesOfOneGoodsItemBecomeOneDeliveryWithItsDesti
                   {"1", "1", "1", "导入货品例外配送：（B002）的配送地址为：中国", session().operatorName}}));
     // The list of the selected warehouse shows its imported rows.
     EXPECT_EQ(m_form->findChild<QTreeWidget *>("lvGoodsDelivery")->topLevelItemCount(), 2);
+}
+
+TEST_F(GoodsDeliveryImportTest, TheSampleTemplateFilledInWithOneLineImports)
+{
+    // "推荐模板>>" of kind 57 writes the sample; the user fills one line under its headings.
+    const std::string sample = m_dir.filePath("sample_GoodsWarehouseRule.xlsx").toStdString();
+    WriteSampleTemplate(57, sample);
+    const workbook::Workbook book = workbook::Workbook::Open(sample);
+    ASSERT_EQ(book.SheetTables(), std::vector<std::string>{"货品例外配送$"});
+    const Dataset empty = book.ReadSheet("货品例外配送$");
+    std::vector<std::string> heading;
+    for (int c = 0; c < empty.FieldCount(); ++c)
+        heading.push_back(empty.ColumnAt(c).name);
+    const std::map<std::string, std::string> value{{"仓库", "杭州仓"}, {"编号", "A001"},   {"名称", "衬衫"},   {"规格", "白色L"},
+                                                   {"国家/地区", "中国"}, {"州省", "浙江省"}, {"区市", "杭州市"}, {"区县", "西湖区"}};
+    std::vector<std::string> line;
+    for (const std::string &name : heading) {
+        const auto found = value.find(name);
+        ASSERT_NE(found, value.end()) << "the sample has a heading this line cannot fill: " << name;
+        line.push_back(found->second);
+    }
+
+    open(QString::fromUtf8("默认模板"), QString::fromUtf8("杭州仓"));
+    import(workbook({line}, "货品例外配送", heading));
+    EXPECT_EQ(m_interaction->MessageTexts(), std::vector<std::string>{"导入成功！共导入货品例外配送1条，配送地址1条。"});
+    EXPECT_EQ(table("SELECT e.WarehouseID,e.GoodsID,e.SpecID,a.Country,a.Province,a.City,a.Area FROM "
+                    "G_Cfg_WarehouseGoodsDeliveryExtra e JOIN G_Cfg_WarehouseGoodsDeliveryAddrExtra a ON a.GDID = e.GDID"),
+              (std::vector<std::vector<std::string>>{{"1", "101", "111", "CN", "浙江省", "杭州市", "西湖区"}}));
 }
 
 TEST_F(GoodsDeliveryImportTest, EveryBadLineIsNamedAndNothingIsWritten)

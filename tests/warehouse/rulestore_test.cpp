@@ -1,6 +1,6 @@
 #include "core/sqlquote.h"
 #include "data/recordingservices.h"
-#include "module/hostrecord.h"
+#include "session/hostrecord.h"
 #include "orva/error.h"
 #include "support/hostfixture.h"
 #include "core/conditionsql.h"

@@ -5,10 +5,13 @@
 
 #include "data/sqlcheck_core.h"
 #include "host/app/hostcontext.h"
+#include "host/app/hostsession.h"
 #include "host/db/mariadbdataservice.h"
 #include "host/db/queryutil.h"
 
 #include "orva/error.h"
+#include "orva/session.h"
+#include "staff/mystaaccess.h"
 #include "orva/tablecache.h"
 
 #include <cstdio>
@@ -70,6 +73,11 @@ int RunStat(const std::vector<std::string> &arguments)
     orva::host::HostOptions options;
     reader.Take("--db", options.dbUrl);
     reader.Take("--data-dir", options.dataDir);
+    reader.Take("--operator", options.operatorName);
+    if (std::string rights; reader.Take("--rights", rights)) {
+        options.rightsLimited = true;
+        options.rights = orva::host::ParseRightsList(rights);
+    }
     std::string item;
     const bool byItem = reader.Take("--item", item);
     const bool fromStdin = reader.TakeFlag("-");
@@ -103,11 +111,21 @@ int RunStat(const std::vector<std::string> &arguments)
 
     std::string sql;
     if (byItem) {
+        // Refused as the viewer refuses it: a disabled item, or one bound to a right the operator
+        // lacks, does not run.
+        const orva::Dataset state =
+            orva::host::QueryRows(service, "select RightID,bBlockUp from G_Cfg_MySta where ItemID=" + std::to_string(itemId));
+        if (state.IsEmpty())
+            return Refuse(orva::mysta::kItemMissingMessage + std::to_string(itemId));
+        if (const std::string refusal = orva::mysta::ItemRunRefusal(
+                context.session(), state.FieldByName("bBlockUp").AsBoolean(), state.FieldByName("RightID").AsInteger());
+            !refusal.empty())
+            return Refuse(refusal);
         orva::Dataset found = orva::host::QueryRows(
             service, "select OrderText,sSQL,bTest,bPaging,pageRows,isParamIN from G_Cfg_MySta where ItemID="
                          + std::to_string(itemId));
         if (found.IsEmpty())
-            return Refuse("自定义统计项目不存在：" + std::to_string(itemId));
+            return Refuse(orva::mysta::kItemMissingMessage + std::to_string(itemId));
         sql = found.FieldByName("sSQL").AsString();
         const std::string refusal =
             orva::sqlcheck::CheckStatisticRun(sql, found.FieldByName("isParamIN").AsString(), rules, notice);
@@ -136,8 +154,8 @@ int RunStat(const std::vector<std::string> &arguments)
 
 const SubcommandRegistration registration({
     "stat",
-    "stat [--db URL] [--data-dir DIR] (--item ID | FILE | -)",
-    "经只读统计通道运行已保存的自定义统计项目或给出的语句（先做统计语句检查），以制表符分隔输出结果（首行为列名）；拒绝或出错时输出原因并以非零状态退出",
+    "stat [--db URL] [--data-dir DIR] [--operator NAME] [--rights LIST] (--item ID | FILE | -)",
+    "经只读统计通道运行已保存的自定义统计项目或给出的语句（先做统计语句检查；已禁用的项目及操作员无关联权限的项目不运行，--operator/--rights 与桌面程序相同），以制表符分隔输出结果（首行为列名）；拒绝或出错时输出原因并以非零状态退出",
     RunStat,
 });
 
