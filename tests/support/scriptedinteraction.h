@@ -23,6 +23,7 @@ public:
     {
         MessageIcon icon = MessageIcon::None;
         MessageButtons buttons = MessageButtons::Ok;
+        MessageDefault defaultButton = MessageDefault::First;
         std::string title;
         std::string text;
     };
@@ -50,7 +51,7 @@ public:
     std::size_t PendingAnswers() const { return m_answers.size(); }
 
     MessageAnswer MessageBox(QWidget *owner, MessageIcon icon, MessageButtons buttons, const std::string &title,
-                             const std::string &text) override;
+                             const std::string &text, MessageDefault defaultButton) override;
     std::string OpenFileName(QWidget *owner, const std::string &caption, const std::string &directory,
                              const std::string &filter) override;
     std::string SaveFileName(QWidget *owner, const std::string &caption, const std::string &directory,
