@@ -15,7 +15,8 @@ namespace orva::test {
 // a queue, picks files from a queue and drives modal dialogs by a callback. Installing it (the
 // constructor) replaces the active interaction; the destructor puts the previous one back.
 // Anything the test did not script (a question with no queued answer, an unexpected file dialog or
-// modal run) fails the running test instead of blocking on a real dialog.
+// modal run) fails the running test instead of blocking on a real dialog. Every suite's main puts
+// one in force for the whole run, so a test that installs none still never meets a real dialog.
 class ScriptedInteraction final : public Interaction
 {
 public:
