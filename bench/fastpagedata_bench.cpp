@@ -58,7 +58,7 @@ void BM_SeekFirstPage(benchmark::State &state)
 {
     orva::TFastPageData pager;
     for (auto _ : state) {
-        pager.InitPage("T_Bench", kFields, "", "pos, ID", kPageSize);
+        pager.InitPage("T_Bench", "ID", kFields, "", "pos, ID", kPageSize);
         orva::Dataset rows = pager.NextPage();
         benchmark::DoNotOptimize(rows.RecordCount());
     }
@@ -67,7 +67,7 @@ void BM_SeekFirstPage(benchmark::State &state)
 void BM_SeekNextPageAtDepth(benchmark::State &state)
 {
     orva::TFastPageData pager;
-    pager.InitPage("T_Bench", kFields, "", "pos, ID", kPageSize);
+    pager.InitPage("T_Bench", "ID", kFields, "", "pos, ID", kPageSize);
     const std::string sql = pager.PageSql(After(g_keyAsc));
     for (auto _ : state)
         Read(sql, state);
@@ -76,7 +76,7 @@ void BM_SeekNextPageAtDepth(benchmark::State &state)
 void BM_SeekNextPageAtDepthDesc(benchmark::State &state)
 {
     orva::TFastPageData pager;
-    pager.InitPage("T_Bench", kFields, "", "pos desc, ID desc", kPageSize);
+    pager.InitPage("T_Bench", "ID", kFields, "", "pos desc, ID desc", kPageSize);
     const std::string sql = pager.PageSql(After(g_keyDesc));
     for (auto _ : state)
         Read(sql, state);
@@ -85,7 +85,7 @@ void BM_SeekNextPageAtDepthDesc(benchmark::State &state)
 void BM_SeekPrimaryKeyAtDepth(benchmark::State &state)
 {
     orva::TFastPageData pager;
-    pager.InitPage("T_Bench", kFields, "", "ID", kPageSize);
+    pager.InitPage("T_Bench", "ID", kFields, "", "ID", kPageSize);
     const std::string sql = pager.PageSql(After({g_idAtDepth}));
     for (auto _ : state)
         Read(sql, state);
@@ -213,23 +213,23 @@ int main(int argc, char **argv)
 
         std::cout << "\nEXPLAIN of the pager's queries\n";
         orva::TFastPageData pager;
-        pager.InitPage("T_Bench", kFields, "", "pos, ID", kPageSize);
+        pager.InitPage("T_Bench", "ID", kFields, "", "pos, ID", kPageSize);
         orva::TFastPageDataItem firstItem;
         Explain("first page (pos, ID)", pager.PageSql(firstItem));
         Explain("next page (pos, ID)", pager.PageSql(After(g_keyAsc)));
-        pager.InitPage("T_Bench", kFields, "", "pos desc, ID desc", kPageSize);
+        pager.InitPage("T_Bench", "ID", kFields, "", "pos desc, ID desc", kPageSize);
         Explain("first page (pos desc, ID desc)", pager.PageSql(firstItem));
         Explain("next page (pos desc, ID desc)", pager.PageSql(After(g_keyDesc)));
-        pager.InitPage("T_Bench", kFields, "pos between 100 and 20000", "pos, ID", kPageSize);
+        pager.InitPage("T_Bench", "ID", kFields, "pos between 100 and 20000", "pos, ID", kPageSize);
         Explain("first page with condition", pager.PageSql(firstItem));
         Explain("next page with condition", pager.PageSql(After({"150", "7"})));
-        pager.InitPage("T_Bench", kFields, "", "ID", kPageSize);
+        pager.InitPage("T_Bench", "ID", kFields, "", "ID", kPageSize);
         Explain("next page (ID)", pager.PageSql(After({g_idAtDepth})));
         Explain("row-value form", "SELECT ID FROM T_Bench WHERE (pos, ID) > (" + g_keyAsc[0] + "," + g_keyAsc[1] +
                                       ") ORDER BY pos, ID LIMIT 50");
 
         // The count is asked once per condition, however many pages are read.
-        pager.InitPage("T_Bench", kFields, "pos < 50000", "pos, ID", kPageSize);
+        pager.InitPage("T_Bench", "ID", kFields, "pos < 50000", "pos, ID", kPageSize);
         session.maxRowsPerPage = 15000;
         session.maxExportRows = 10000000;
         for (int page = 0; page < 200; ++page) {

@@ -40,7 +40,7 @@ public:
     std::string file;
     std::string lastMessage;
     orva::MessageAnswer MessageBox(QWidget *, orva::MessageIcon, orva::MessageButtons, const std::string &title,
-                                   const std::string &text) override
+                                   const std::string &text, orva::MessageDefault) override
     {
         lastMessage = title + ": " + text;
         return orva::MessageAnswer::Ok;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 
 namespace orva::host {
 
@@ -20,11 +21,15 @@ std::string Trimmed(const std::string &text)
     return text.substr(begin, end - begin + 1);
 }
 
-long long Number(const std::string &text, const char *what)
+// The integer arguments are 32-bit (the call's argument widths): a text beyond that range is
+// refused before any arithmetic, so the start row below always fits in 64 bits.
+std::int32_t Number(const std::string &text, const char *what)
 {
     const std::string value = Trimmed(text);
-    long long number = 0;
+    std::int32_t number = 0;
     const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (ec == std::errc::result_out_of_range)
+        throw OrvaError(std::string("GetPageData：") + what + "超出范围：" + text);
     if (value.empty() || ec != std::errc() || end != value.data() + value.size())
         throw OrvaError(std::string("GetPageData：") + what + "不是整数：" + text);
     return number;
@@ -43,6 +48,7 @@ std::string PageDataSql(const ServerFunctionRegistry::Arguments &arguments)
     const long long pageSize = Number(arguments[3], "每页行数");
     const long long pageNo = Number(arguments[4], "页号");
     const long long offset = Number(arguments[8], "起始行");
+    // 0 ≤ offset < 2^31, 1 ≤ pageSize < 2^31, 0 ≤ pageNo − 1 < 2^31: start < 2^63.
     if (pageSize < 1)
         throw OrvaError("GetPageData：每页行数无效：" + std::to_string(pageSize));
     if (offset < 0)

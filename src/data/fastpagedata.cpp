@@ -79,6 +79,22 @@ std::string ResultName(const std::string &item)
     return text;
 }
 
+// Whether two column references name the same column: equal text (case and back-quotes aside),
+// or equal names where one of them carries no table qualifier.
+bool SameColumn(const std::string &a, const std::string &b)
+{
+    auto plain = [](std::string text) {
+        text.erase(std::remove(text.begin(), text.end(), '`'), text.end());
+        return Lower(Trimmed(text));
+    };
+    const std::string left = plain(a);
+    const std::string right = plain(b);
+    if (left == right)
+        return true;
+    const bool qualified = left.find('.') != std::string::npos && right.find('.') != std::string::npos;
+    return !qualified && Lower(ResultName(left)) == Lower(ResultName(right));
+}
+
 long long ElapsedMs(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
@@ -112,13 +128,16 @@ long long TFastPageDataTime::Total() const
     return total;
 }
 
-void TFastPageData::InitPage(const std::string &table, const std::string &fields, const std::string &condition,
-                             const std::string &order, std::int32_t pageSize)
+void TFastPageData::InitPage(const std::string &table, const std::string &keyField, const std::string &fields,
+                             const std::string &condition, const std::string &order, std::int32_t pageSize)
 {
     if (Trimmed(fields).empty())
         throw OrvaError("initpage fields is null");
     if (Trimmed(order).empty())
         throw OrvaError("initpage order is null");
+    const std::string key = Trimmed(keyField);
+    if (key.empty())
+        throw OrvaError("initpage keyfield is null");
     const std::int32_t limit = HostSession().maxRowsPerPage;
     if (pageSize < 1 || pageSize > limit)
         throw OrvaError("getpagesize is error(" + std::to_string(pageSize) + "," + std::to_string(limit) + ")");
@@ -140,6 +159,20 @@ void TFastPageData::InitPage(const std::string &table, const std::string &fields
         info.field = ResultName(column);
         columns.push_back(std::move(info));
     }
+    // A boundary on a column that is not unique would skip the rows sharing the last value: the
+    // key breaks every tie, so it closes the order unless the order already holds it.
+    std::string fullOrder = Trimmed(order);
+    const bool hasKey = std::any_of(columns.begin(), columns.end(), [&](const TFastPageDataItemInfo &column) {
+        return SameColumn(column.column, key);
+    });
+    if (!hasKey) {
+        TFastPageDataItemInfo info;
+        info.column = key;
+        info.field = ResultName(key);
+        info.descending = columns.back().descending;
+        fullOrder += ", " + key + (info.descending ? " desc" : "");
+        columns.push_back(std::move(info));
+    }
 
     // Every order column must come back in the rows: its values are the next page's boundary.
     std::string fieldList = Trimmed(fields);
@@ -156,7 +189,7 @@ void TFastPageData::InitPage(const std::string &table, const std::string &fields
         }
     }
 
-    m_table = TFastPageDataTable{table, fieldList, Trimmed(condition), Trimmed(order), pageSize};
+    m_table = TFastPageDataTable{table, fieldList, Trimmed(condition), fullOrder, pageSize};
     m_columns = std::move(columns);
     m_items.clear();
     m_current = 0;

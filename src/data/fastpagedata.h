@@ -74,16 +74,17 @@ private:
 // A seek pager for very large lists: it keeps the boundary key of every visited page, so the
 // next page is "the rows beyond the last key, in the same order, LIMIT page size" instead of a
 // growing offset. The first column of the order decides the comparison ("<" for " desc", ">"
-// otherwise); further order columns break ties: a > x OR (a = x AND b > y). The order should
-// end in a unique column, as list keys do.
+// otherwise); further order columns break ties: a > x OR (a = x AND b > y). The list's key field
+// ends the order (appended in the last column's direction when the order lacks it), so that rows
+// sharing the boundary value are neither skipped nor repeated.
 class TFastPageData
 {
 public:
-    // Raises "initpage fields is null" / "initpage order is null"; a page size below 1 or above
-    // the session's page limit raises "getpagesize is error(<size>,<limit>)". Clears the visited
-    // pages and timing items.
-    void InitPage(const std::string &table, const std::string &fields, const std::string &condition,
-                  const std::string &order, std::int32_t pageSize);
+    // Raises "initpage fields is null" / "initpage order is null" / "initpage keyfield is null";
+    // a page size below 1 or above the session's page limit raises
+    // "getpagesize is error(<size>,<limit>)". Clears the visited pages and timing items.
+    void InitPage(const std::string &table, const std::string &keyField, const std::string &fields,
+                  const std::string &condition, const std::string &order, std::int32_t pageSize);
 
     // The next page after the current one (page 1 after InitPage). An empty dataset when there
     // are no further rows (the current page stays).

@@ -46,6 +46,20 @@ void LocalBatch::Abandon()
         m_connection->AbandonBatch(batch);
 }
 
+std::string LocalQuotedStr(std::string_view value)
+{
+    std::string literal;
+    literal.reserve(value.size() + 2);
+    literal += '\'';
+    for (char c : value) {
+        if (c == '\'')
+            literal += '\'';
+        literal += c;
+    }
+    literal += '\'';
+    return literal;
+}
+
 LocalQueryGuard OpenLocal(const std::string &sql, bool flag)
 {
     LocalConnection &connection = HostLocal();

@@ -3,6 +3,7 @@
 #include "data/queryguard.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orva {
@@ -30,6 +31,12 @@ private:
     LocalConnection *m_connection = nullptr;
     QueryHandle *m_batch = nullptr;
 };
+
+// A text literal for the local store's SQL. SQLite reads a backslash as an ordinary character, so
+// only single quotes are doubled: the MariaDB quoting function (QuotedStr) would store every
+// backslash twice and a line feed as the two characters "\n". Every value spliced into local SQL
+// goes through this one.
+std::string LocalQuotedStr(std::string_view value);
 
 LocalQueryGuard OpenLocal(const std::string &sql, bool flag = true);
 void ExecLocal(const std::string &sql);

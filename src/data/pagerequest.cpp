@@ -112,8 +112,9 @@ bool ConfirmLargeResult(long long rowCount, const std::string &operationName, bo
         const std::string text =
             forExport ? "该操作由于数据量过大，需要占用大量的时间。如需导出全部数据,请找到界面上导出按钮点击导出全部。是否继续？"
                       : "该操作由于数据量过大，需要占用大量的时间，是否继续？";
-        return ActiveInteraction().MessageBox(owner, MessageIcon::Question, MessageButtons::OkCancel, "请确认", text) ==
-               MessageAnswer::Ok;
+        // Enter must not start the long load: Cancel is the default button.
+        return ActiveInteraction().MessageBox(owner, MessageIcon::Question, MessageButtons::OkCancel, "请确认", text,
+                                              MessageDefault::Second) == MessageAnswer::Ok;
     }
     return true;
 }

@@ -85,7 +85,7 @@ void TCommonListViewPopupMenu::LoadWidths()
         return;
     std::map<int, int> widths;
     if (WidthsKeptLocally()) {
-        LocalQueryGuard guard = OpenLocal("select FieldName,nWidth from DBGrid where GridType = " + QuotedStr(m_gridType));
+        LocalQueryGuard guard = OpenLocal("select FieldName,nWidth from DBGrid where GridType = " + LocalQuotedStr(m_gridType));
         widths = ReadWidths(guard.dataset(), "FieldName");
     } else {
         QueryGuard guard = OpenSQL("select nField,nWidth from G_Cfg_Grid where GridType=" + QuotedStr(m_gridType));
@@ -106,10 +106,11 @@ void TCommonListViewPopupMenu::SaveWidths()
         std::vector<std::string> statements;
         for (int i = 0; i < header->count(); ++i) {
             const std::string index = std::to_string(i);
-            statements.push_back("delete from DBGrid where GridType=" + QuotedStr(m_gridType) +
-                                 " and FieldName =" + QuotedStr(index));
-            statements.push_back("insert into DBGrid ( GridType, FieldName, nWidth)values (" + QuotedStr(m_gridType) +
-                                 "," + QuotedStr(index) + "," + std::to_string(header->sectionSize(i)) + ")");
+            statements.push_back("delete from DBGrid where GridType=" + LocalQuotedStr(m_gridType) +
+                                 " and FieldName =" + LocalQuotedStr(index));
+            statements.push_back("insert into DBGrid ( GridType, FieldName, nWidth)values (" +
+                                 LocalQuotedStr(m_gridType) + "," + LocalQuotedStr(index) + "," +
+                                 std::to_string(header->sectionSize(i)) + ")");
         }
         RunLocalBatch(statements);
     } else {

@@ -224,7 +224,7 @@ void TGridDesignModel::Load(const TGridDesignContext &context)
 
     m_chosen.clear();
     m_source = GridLayoutSource::None;
-    const std::string quotedGrid = QuotedStr(m_gridType);
+    const std::string localGrid = LocalQuotedStr(m_gridType);
     switch (m_kind) {
     case TGridDesignKind::CommonList: {
         GridLayout layout = LoadGridLayout(m_gridType, context.operatorName, context.switches);
@@ -236,16 +236,16 @@ void TGridDesignModel::Load(const TGridDesignContext &context)
         m_chosen = LoadFrameGridLayout(m_gridType, context.switches);
         m_source = context.switches.keptLocally ? GridLayoutSource::LocalDBGrid : GridLayoutSource::SharedServer;
         if (m_chosen.empty()) {
-            m_chosen = ReadLocal("select * from defaultGrid where GridType=" + quotedGrid + " order by OrderPos");
+            m_chosen = ReadLocal("select * from defaultGrid where GridType=" + localGrid + " order by OrderPos");
             m_source = GridLayoutSource::LocalDefault;
         }
         break;
     case TGridDesignKind::StringGrid:
-        m_chosen = ReadServer("select * from G_Cfg_DBStringGrid  where GridType=" + quotedGrid +
+        m_chosen = ReadServer("select * from G_Cfg_DBStringGrid  where GridType=" + QuotedStr(m_gridType) +
                               " and Loguser=" + QuotedStr(context.operatorName) + " order by OrderPos");
         m_source = GridLayoutSource::OperatorServer;
         if (m_chosen.empty()) {
-            m_chosen = ReadLocal("select * from defaultGrid where GridType=" + quotedGrid + " order by OrderPos");
+            m_chosen = ReadLocal("select * from defaultGrid where GridType=" + localGrid + " order by OrderPos");
             m_source = GridLayoutSource::LocalDefault;
         }
         break;

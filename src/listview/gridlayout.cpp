@@ -37,14 +37,16 @@ bool FlagOf(Dataset &rows, const char *field, bool fallback)
     return text != "0" && text != "FALSE" && text != "false";
 }
 
-// The values of one layout row after GridType, in the column order of the insert statements.
-std::string ColumnValues(const TGridLayoutColumn &column, int orderPos)
+// The values of one layout row after GridType, in the column order of the insert statements,
+// with the literals of the store they go to (server or local).
+using Quote = std::string (*)(std::string_view);
+std::string ColumnValues(const TGridLayoutColumn &column, int orderPos, Quote quote)
 {
-    return std::to_string(orderPos) + "," + QuotedStr(LayoutFieldNameToStore(column.fieldName)) + "," +
-           std::to_string(column.width) + "," + QuotedStr(column.fieldCaption) + "," +
-           FlagText(column.needCacheTrans) + "," + QuotedStr(column.cacheTableName) + "," +
-           QuotedStr(column.cacheKeyFieldName) + "," + QuotedStr(column.cacheDescFieldName) + "," +
-           FlagText(column.cnDate) + "," + QuotedStr(column.fieldSource) + "," + FlagText(column.visible);
+    return std::to_string(orderPos) + "," + quote(LayoutFieldNameToStore(column.fieldName)) + "," +
+           std::to_string(column.width) + "," + quote(column.fieldCaption) + "," +
+           FlagText(column.needCacheTrans) + "," + quote(column.cacheTableName) + "," +
+           quote(column.cacheKeyFieldName) + "," + quote(column.cacheDescFieldName) + "," +
+           FlagText(column.cnDate) + "," + quote(column.fieldSource) + "," + FlagText(column.visible);
 }
 
 constexpr const char *kLayoutColumns = "GridType,OrderPos,FieldName,nWidth,FieldCaption,NeedCacheTrans,CacheTableName,"
@@ -79,7 +81,7 @@ std::vector<GridLayoutQuery> GridLayoutQueries(const std::string &gridType, cons
                                   " GROUP BY FieldCaption ORDER BY orderPos"};
     const GridLayoutQuery shared{GridLayoutSource::SharedServer, false,
                                  server + " and Operator = '' GROUP BY FieldCaption ORDER BY orderPos"};
-    const std::string condition = " where GridType = " + QuotedStr(gridType) + " group by FieldCaption order by OrderPos";
+    const std::string condition = " where GridType = " + LocalQuotedStr(gridType) + " group by FieldCaption order by OrderPos";
     const GridLayoutQuery localDefault{GridLayoutSource::LocalDefault, true, "select * from defaultGrid" + condition};
     const GridLayoutQuery localOwn{GridLayoutSource::LocalDBGrid, true, "select * from DBGrid" + condition};
 
@@ -140,7 +142,7 @@ GridLayout LoadGridLayout(const std::string &gridType, const std::string &operat
 std::vector<TGridLayoutColumn> LoadFrameGridLayout(const std::string &gridType, GridLayoutSwitches switches)
 {
     if (switches.keptLocally) {
-        LocalQueryGuard guard = OpenLocal("select * from DBGrid where GridType=" + QuotedStr(gridType) + " order by OrderPos");
+        LocalQueryGuard guard = OpenLocal("select * from DBGrid where GridType=" + LocalQuotedStr(gridType) + " order by OrderPos");
         return ReadGridLayoutRows(guard.dataset());
     }
     // One layout per list, the shared one: rows of other operators are their own lists' layouts.
@@ -165,17 +167,18 @@ std::string ServerGridLayoutSaveSql(const std::string &gridType, const std::stri
                       (operatorName.empty() ? std::string(" and Operator = ''") : " and Operator =" + QuotedStr(operatorName));
     for (std::size_t i = 0; i < columns.size(); ++i)
         sql += ";\ninsert into G_Cfg_DBGrid (" + std::string(kLayoutColumns) + ",Operator) values (" + QuotedStr(gridType) +
-               "," + ColumnValues(columns[i], static_cast<int>(i)) + "," + QuotedStr(operatorName) + ")";
+               "," + ColumnValues(columns[i], static_cast<int>(i), &QuotedStr) + "," + QuotedStr(operatorName) + ")";
     return sql;
 }
 
 std::vector<std::string> LocalGridLayoutSaveStatements(const std::string &gridType,
                                                        const std::vector<TGridLayoutColumn> &columns)
 {
-    std::vector<std::string> statements{"delete from DBGrid where GridType=" + QuotedStr(gridType)};
+    std::vector<std::string> statements{"delete from DBGrid where GridType=" + LocalQuotedStr(gridType)};
     for (std::size_t i = 0; i < columns.size(); ++i)
-        statements.push_back("insert into DBGrid (" + std::string(kLayoutColumns) + ") values (" + QuotedStr(gridType) +
-                             "," + ColumnValues(columns[i], static_cast<int>(i)) + ")");
+        statements.push_back("insert into DBGrid (" + std::string(kLayoutColumns) + ") values (" +
+                             LocalQuotedStr(gridType) + "," +
+                             ColumnValues(columns[i], static_cast<int>(i), &LocalQuotedStr) + ")");
     return statements;
 }
 

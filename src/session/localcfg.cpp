@@ -1,6 +1,5 @@
 #include "session/localcfg.h"
 
-#include "core/sqlquote.h"
 #include "data/dataroutines.h"
 #include "data/localstore.h"
 #include "session/hostrecord.h"
@@ -17,7 +16,7 @@ namespace {
 // The row of a key: its value, or nothing when there is no row.
 bool ReadLocalCfg(const std::string &key, std::string &value)
 {
-    LocalQueryGuard query = OpenLocal("select CfgValue from LocalCfg where CfgKey = " + QuotedStr(key));
+    LocalQueryGuard query = OpenLocal("select CfgValue from LocalCfg where CfgKey = " + LocalQuotedStr(key));
     Dataset &data = query.dataset();
     if (data.IsEmpty())
         return false;
@@ -55,9 +54,9 @@ void SetLocalCfg(const std::string &key, const std::string &value)
 {
     std::string existing;
     if (ReadLocalCfg(key, existing))
-        ExecLocal("update LocalCfg set CfgValue = " + QuotedStr(value) + " where CfgKey = " + QuotedStr(key));
+        ExecLocal("update LocalCfg set CfgValue = " + LocalQuotedStr(value) + " where CfgKey = " + LocalQuotedStr(key));
     else
-        ExecLocal("insert into LocalCfg(CfgValue, CfgKey) values(" + QuotedStr(value) + ", " + QuotedStr(key) + ")");
+        ExecLocal("insert into LocalCfg(CfgValue, CfgKey) values(" + LocalQuotedStr(value) + ", " + LocalQuotedStr(key) + ")");
 }
 
 std::string GetPanelSize(const std::string &key)

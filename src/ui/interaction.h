@@ -10,6 +10,9 @@ namespace orva {
 enum class MessageIcon { None, Information, Warning, Error, Question };
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
+// The button Enter presses: the first (Ok / Yes) unless a question asks for the second (Cancel /
+// No), as questions do whose "yes" starts something long or irreversible.
+enum class MessageDefault { First, Second };
 
 // The one route from the module to the user: message boxes, questions, file dialogs, the system
 // shell, the clipboard and modal dialog runs. Production uses Qt; tests install a scripted double
@@ -21,7 +24,8 @@ public:
 
     // A standard message box; the answer is the button the user pressed (Ok for a one-button box).
     virtual MessageAnswer MessageBox(QWidget *owner, MessageIcon icon, MessageButtons buttons,
-                                     const std::string &title, const std::string &text) = 0;
+                                     const std::string &title, const std::string &text,
+                                     MessageDefault defaultButton = MessageDefault::First) = 0;
     // File dialogs; an empty result means the user cancelled. filter uses Qt's "Name (*.ext)" form.
     virtual std::string OpenFileName(QWidget *owner, const std::string &caption, const std::string &directory,
                                      const std::string &filter) = 0;

@@ -41,12 +41,26 @@ QMessageBox::StandardButtons ToQt(MessageButtons buttons)
     return QMessageBox::Ok;
 }
 
+QMessageBox::StandardButton DefaultOf(MessageButtons buttons, MessageDefault defaultButton)
+{
+    const bool second = defaultButton == MessageDefault::Second;
+    switch (buttons) {
+    case MessageButtons::Ok: return QMessageBox::Ok;
+    case MessageButtons::OkCancel: return second ? QMessageBox::Cancel : QMessageBox::Ok;
+    case MessageButtons::YesNo:
+    case MessageButtons::YesNoCancel: return second ? QMessageBox::No : QMessageBox::Yes;
+    }
+    return QMessageBox::Ok;
+}
+
 } // namespace
 
 MessageAnswer QtInteraction::MessageBox(QWidget *owner, MessageIcon icon, MessageButtons buttons,
-                                        const std::string &title, const std::string &text)
+                                        const std::string &title, const std::string &text,
+                                        MessageDefault defaultButton)
 {
     QMessageBox box(ToQt(icon), Q(title), Q(text), ToQt(buttons), owner);
+    box.setDefaultButton(DefaultOf(buttons, defaultButton));
     switch (box.exec()) {
     case QMessageBox::Yes: return MessageAnswer::Yes;
     case QMessageBox::No: return MessageAnswer::No;

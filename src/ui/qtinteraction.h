@@ -8,8 +8,8 @@ namespace orva {
 class QtInteraction final : public Interaction
 {
 public:
-    MessageAnswer MessageBox(QWidget *owner, MessageIcon icon, MessageButtons buttons,
-                             const std::string &title, const std::string &text) override;
+    MessageAnswer MessageBox(QWidget *owner, MessageIcon icon, MessageButtons buttons, const std::string &title,
+                             const std::string &text, MessageDefault defaultButton) override;
     std::string OpenFileName(QWidget *owner, const std::string &caption, const std::string &directory,
                              const std::string &filter) override;
     std::string SaveFileName(QWidget *owner, const std::string &caption, const std::string &directory,

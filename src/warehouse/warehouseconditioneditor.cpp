@@ -378,13 +378,13 @@ TForm_WarehouseCheckSelect::ChildLoader AddressLoader(int levels)
                          "province<>'海外'", "KeyID", "Value", more, true);
         case 2:
             return Nodes("select father as 'ParentID',cityID as 'KeyID',city as 'Value' from Adr_city where city<>'海外' "
-                         "and father = " + QuotedStr(key), "KeyID", "Value", more, true);
+                         "and father = " + LocalQuotedStr(key), "KeyID", "Value", more, true);
         case 3:
             return Nodes("select father as 'ParentID',areaID as 'KeyID',area as 'Value' from Adr_area where father = " +
-                         QuotedStr(key), "KeyID", "Value", more, true);
+                         LocalQuotedStr(key), "KeyID", "Value", more, true);
         case 4:
             return Nodes("select father as 'ParentID',streetID as 'KeyID',street as 'Value' from Adr_street where father = " +
-                         QuotedStr(key), "KeyID", "Value", false, true);
+                         LocalQuotedStr(key), "KeyID", "Value", false, true);
         default:
             return {};
         }

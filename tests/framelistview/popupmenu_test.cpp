@@ -138,6 +138,26 @@ TEST_F(PopupMenuTest, WidthsKeptLocallyGoToTheWorkstationTable)
     EXPECT_EQ(Widths(fresh.get()), (std::vector<int>{111, 122, 133}));
 }
 
+TEST_F(PopupMenuTest, LocalWidthsOfAListNamedWithABackslashAndAQuote)
+{
+    SetLocalCfg("DBGridCfgLocalSave", "1");
+    const std::string name = "D:\\盘点'列表";
+    auto tree = NewTree();
+    {
+        TCommonListViewPopupMenuCollect menus(name);
+        menus.AddListViews(tree.get());
+        SetWidths(tree.get(), {111, 122, 133});
+        menus.Item(0)->SaveWidths();
+    }
+    // Stored under the name as typed (SQLite keeps the backslash as one character).
+    EXPECT_EQ(localScalar("select count(*) from DBGrid where GridType = 'D:\\盘点''列表'"), "3");
+
+    auto fresh = NewTree();
+    TCommonListViewPopupMenuCollect reader(name);
+    reader.AddListViews(fresh.get());
+    EXPECT_EQ(Widths(fresh.get()), (std::vector<int>{111, 122, 133}));
+}
+
 TEST_F(PopupMenuTest, SeveralListsOfOneFormKeepTheirOwnWidths)
 {
     auto first = NewTree();

@@ -276,7 +276,8 @@ public:
     SaveDialogProbe() : m_previous(SetInteraction(this)) {}
     ~SaveDialogProbe() override { SetInteraction(m_previous); }
     std::vector<std::string> offered;
-    MessageAnswer MessageBox(QWidget *, MessageIcon, MessageButtons, const std::string &, const std::string &) override
+    MessageAnswer MessageBox(QWidget *, MessageIcon, MessageButtons, const std::string &, const std::string &,
+                             MessageDefault) override
     {
         ADD_FAILURE() << "unexpected message";
         return MessageAnswer::Ok;

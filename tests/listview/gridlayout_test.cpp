@@ -207,6 +207,40 @@ TEST_F(GridLayoutTest, SensitiveColumnIsStoredBackQuotedAndReloadsUnchanged)
     }
 }
 
+TEST_F(GridLayoutTest, LocalLayoutKeepsBackslashesLineBreaksQuotesAndChineseAsTyped)
+{
+    // The workstation's SQLite table reads a backslash literally: the layout comes back as saved,
+    // and the stored bytes are the typed ones.
+    const std::string grid = "C:\\x 'O'列表";
+    std::vector<TGridLayoutColumn> saved = Columns({{"Name", "C:\\x"}, {"Memo", "第一行\n第二行"}, {"Tel", "O'Brien 电话"}});
+    saved[1].cacheTableName = "G_Cfg_\\Memo";
+    saved[2].fieldSource = "a\\'b";
+    SaveGridLayoutTo(GridLayoutTarget::Local, grid, saved);
+
+    EXPECT_EQ(localScalar("select count(*) from DBGrid where GridType = 'C:\\x ''O''列表'"), "3");
+    EXPECT_EQ(localScalar("select FieldCaption from DBGrid where FieldName = 'Name'"), "C:\\x");
+    EXPECT_EQ(localScalar("select hex(FieldCaption) from DBGrid where FieldName = 'Memo'"),
+              localScalar("select hex('第一行' || char(10) || '第二行')"));
+
+    const auto same = [&](const std::vector<TGridLayoutColumn> &loaded) {
+        ASSERT_EQ(loaded.size(), saved.size());
+        for (std::size_t i = 0; i < saved.size(); ++i) {
+            EXPECT_EQ(loaded[i].fieldName, saved[i].fieldName);
+            EXPECT_EQ(loaded[i].fieldCaption, saved[i].fieldCaption);
+            EXPECT_EQ(loaded[i].cacheTableName, saved[i].cacheTableName);
+            EXPECT_EQ(loaded[i].fieldSource, saved[i].fieldSource);
+        }
+    };
+    const GridLayout layout = LoadGridLayout(grid, "测试员", GridLayoutSwitches{true, true});
+    EXPECT_EQ(layout.source, GridLayoutSource::LocalDBGrid);
+    same(layout.columns);
+    same(LoadFrameGridLayout(grid, GridLayoutSwitches{false, true}));
+
+    // Saving again replaces the rows of that list only.
+    SaveGridLayoutTo(GridLayoutTarget::Local, grid, saved);
+    EXPECT_EQ(localScalar("select count(*) from DBGrid"), "3");
+}
+
 TEST_F(GridLayoutTest, SaveLayoutMenuEntryTellsTheUserAndKeepsTheColumnOrderAndWidths)
 {
     SetSwitches(false, false);

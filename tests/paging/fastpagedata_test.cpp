@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+
 namespace orva::test {
 namespace {
 
@@ -61,7 +64,7 @@ TEST_F(SeekPaging, SeekPagesEqualOffsetPagesRowForRow)
         for (int size : {10, 137, 200}) {
             SCOPED_TRACE(std::string(c.order) + " / " + std::to_string(size));
             TFastPageData pager;
-            pager.InitPage("T_Seek", "ID,Name", c.condition, c.order, size);
+            pager.InitPage("T_Seek", "ID", "ID,Name", c.condition, c.order, size);
             EXPECT_EQ(pager.SeekOperator(), c.op);
             const std::string where = *c.condition ? c.condition : "1=1";
             int page = 0;
@@ -92,18 +95,60 @@ TEST_F(SeekPaging, SeekPagesEqualOffsetPagesRowForRow)
 TEST_F(SeekPaging, DescendingOrderSeeksWithLessThanAndAddsTheOrderColumn)
 {
     TFastPageData pager;
-    pager.InitPage("T_Seek", "Name", "", "pos desc", 10);
+    pager.InitPage("T_Seek", "ID", "Name", "", "pos desc", 10);
     EXPECT_EQ(pager.SeekOperator(), "<");
-    EXPECT_EQ(pager.Table().fields, "Name,pos");
+    // pos repeats: the key closes the order in the same direction and comes back in the rows.
+    EXPECT_EQ(pager.Table().order, "pos desc, ID desc");
+    EXPECT_EQ(pager.Table().fields, "Name,pos,ID");
     TFastPageDataItem item;
     item.hasStart = true;
-    item.startAfter = {"7"};
-    EXPECT_EQ(pager.PageSql(item), "SELECT Name,pos FROM T_Seek WHERE 1=1 AND (pos < '7') ORDER BY pos desc LIMIT 10");
+    item.startAfter = {"7", "12"};
+    EXPECT_EQ(pager.PageSql(item), "SELECT Name,pos,ID FROM T_Seek WHERE 1=1 AND ((pos < '7') OR (pos = '7' AND ID < '12')) "
+                                   "ORDER BY pos desc, ID desc LIMIT 10");
 
-    pager.InitPage("T_Seek a", "a.ID,a.Name", "a.pos > 1", "a.pos, a.ID", 10);
+    pager.InitPage("T_Seek a", "a.ID", "a.ID,a.Name", "a.pos > 1", "a.pos, a.ID", 10);
     EXPECT_EQ(pager.Table().fields, "a.ID,a.Name,a.pos");
     item.startAfter = {"7", "o'k"};
     EXPECT_EQ(pager.SeekCondition(item.startAfter), "(a.pos > '7') OR (a.pos = '7' AND a.ID > 'o''k')");
+}
+
+TEST_F(SeekPaging, RowsSharingTheBoundaryValueArePagedExactlyOnce)
+{
+    // pos takes 23 values over 137 rows: most pages end inside a run of equal values.
+    struct Case
+    {
+        const char *order;
+        const char *full; // the order the pages follow
+    } cases[] = {
+        {"pos desc", "pos desc, ID desc"},
+        {"pos", "pos, ID"},
+        {"Name desc, pos", "Name desc, pos, ID"},
+        {"`T_Seek`.`ID` desc", "`T_Seek`.`ID` desc"}, // the key already ends the order
+    };
+    for (const Case &c : cases) {
+        for (int size : {4, 10, 23}) {
+            SCOPED_TRACE(std::string(c.order) + " / " + std::to_string(size));
+            TFastPageData pager;
+            pager.InitPage("T_Seek", "ID", "ID,Name", "", c.order, size);
+            EXPECT_EQ(pager.Table().order, c.full);
+            std::vector<std::string> seen;
+            for (int page = 1; page < 100; ++page) {
+                Dataset rows = pager.NextPage();
+                if (rows.RecordCount() == 0)
+                    break;
+                const std::vector<std::string> ids = Ids(rows);
+                EXPECT_EQ(ids, OffsetPage("1=1", c.full, page, size));
+                seen.insert(seen.end(), ids.begin(), ids.end());
+            }
+            std::vector<int> numbers;
+            for (const std::string &id : seen)
+                numbers.push_back(std::stoi(id));
+            std::sort(numbers.begin(), numbers.end());
+            std::vector<int> all(137);
+            std::iota(all.begin(), all.end(), 1);
+            EXPECT_EQ(numbers, all); // every row once: none skipped, none repeated
+        }
+    }
 }
 
 TEST_F(SeekPaging, ErrorsWithTheirTexts)
@@ -117,12 +162,13 @@ TEST_F(SeekPaging, ErrorsWithTheirTexts)
         }
         return std::string("no error");
     };
-    EXPECT_EQ(message([&] { pager.InitPage("T_Seek", " ", "", "ID", 10); }), "initpage fields is null");
-    EXPECT_EQ(message([&] { pager.InitPage("T_Seek", "ID", "", "", 10); }), "initpage order is null");
-    EXPECT_EQ(message([&] { pager.InitPage("T_Seek", "ID", "", "ID", 0); }), "getpagesize is error(0,15000)");
-    EXPECT_EQ(message([&] { pager.InitPage("T_Seek", "ID", "", "ID", 15001); }), "getpagesize is error(15001,15000)");
+    EXPECT_EQ(message([&] { pager.InitPage("T_Seek", "ID", " ", "", "ID", 10); }), "initpage fields is null");
+    EXPECT_EQ(message([&] { pager.InitPage("T_Seek", "ID", "ID", "", "", 10); }), "initpage order is null");
+    EXPECT_EQ(message([&] { pager.InitPage("T_Seek", " ", "ID", "", "pos", 10); }), "initpage keyfield is null");
+    EXPECT_EQ(message([&] { pager.InitPage("T_Seek", "ID", "ID", "", "ID", 0); }), "getpagesize is error(0,15000)");
+    EXPECT_EQ(message([&] { pager.InitPage("T_Seek", "ID", "ID", "", "ID", 15001); }), "getpagesize is error(15001,15000)");
 
-    pager.InitPage("T_Seek", "ID", "", "ID", 5);
+    pager.InitPage("T_Seek", "ID", "ID", "", "ID", 5);
     EXPECT_EQ(message([&] { pager.GetPage(1); }), "getpage pageno out of bounds (1/0)");
     pager.NextPage();
     EXPECT_EQ(message([&] { pager.GetPage(3); }), "getpage pageno out of bounds (3/1)");
@@ -141,11 +187,11 @@ TEST_F(SeekPaging, TotalsEstimateGuardAndOneCountPerCondition)
     TFastPageData pager;
     std::vector<std::string> status;
     pager.SetStatusSink([&](const std::string &text) { status.push_back(text); });
-    pager.InitPage("T_Seek", "ID", "", "ID", 50);
+    pager.InitPage("T_Seek", "ID", "ID", "", "ID", 50);
     pager.NextPage();
     EXPECT_EQ(pager.TotalText(), "总记录：50+条"); // only known to be at least that many
     exec("INSERT INTO G_Sys_PrebillCount(TableName,nCount) VALUES('T_Seek',140)");
-    pager.InitPage("T_Seek", "ID", "", "ID desc", 50);
+    pager.InitPage("T_Seek", "ID", "ID", "", "ID desc", 50);
     EXPECT_EQ(pager.TotalText(), "总记录：140条"); // the kept estimate
 
     ScriptedInteraction ui;
@@ -159,7 +205,7 @@ TEST_F(SeekPaging, TotalsEstimateGuardAndOneCountPerCondition)
     EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>(2, "该操作由于数据量过大，需要占用大量的时间，是否继续？")));
     EXPECT_EQ(status, (std::vector<std::string>{"正在计算，请稍候...", "总记录：137条"}));
 
-    pager.InitPage("T_Seek", "ID", "pos = 3", "ID", 50); // a condition: no estimate, a new count
+    pager.InitPage("T_Seek", "ID", "ID", "pos = 3", "ID", 50); // a condition: no estimate, a new count
     pager.NextPage();
     EXPECT_EQ(pager.CountExactTotal(), std::stoll(scalar("SELECT COUNT(*) FROM T_Seek WHERE pos = 3")));
     EXPECT_EQ(pager.CountQueries(), 2);

@@ -148,6 +148,27 @@ TEST_F(PageDataOnServer, FunctionTextAndPlainSqlGiveTheSameRows)
     EXPECT_THROW(dataService().OpenFunction("Func(GetPageData,T_Page,ID,,x,1,,,ID,0)"), OrvaError);
     EXPECT_THROW(dataService().OpenFunction("Func(GetPageData,T_Page,ID,,5,1,,,ID,-1)"), OrvaError);
     EXPECT_THROW(dataService().OpenFunction("Func(GetPageData,T_Page,ID,,5,1)"), OrvaError);
+
+    // Numbers beyond the 32-bit arguments are refused before the start row is computed: 2^32 rows
+    // per page on page 2^32 + 1 would wrap to row 0 and return the first rows as if asked for.
+    const auto refusal = [&](const std::string &text) {
+        try {
+            QueryGuard query(dataService(), dataService().OpenFunction(text));
+            return std::string("rows: ") + std::to_string(query.dataset().RecordCount());
+        } catch (const OrvaError &error) {
+            return std::string(error.what());
+        }
+    };
+    EXPECT_EQ(refusal("Func(GetPageData,T_Page,ID,,4294967296,4294967297,,,ID,0)"),
+              "GetPageData：每页行数超出范围：4294967296");
+    EXPECT_EQ(refusal("Func(GetPageData,T_Page,ID,,5,9223372036854775807,,,ID,0)"),
+              "GetPageData：页号超出范围：9223372036854775807");
+    EXPECT_EQ(refusal("Func(GetPageData,T_Page,ID,,5,-9223372036854775808,,,ID,0)"),
+              "GetPageData：页号超出范围：-9223372036854775808");
+    EXPECT_EQ(refusal("Func(GetPageData,T_Page,ID,,5,1,,,ID,99999999999)"), "GetPageData：起始行超出范围：99999999999");
+    // The largest page of the largest size is a valid, empty page.
+    EXPECT_EQ(refusal("Func(GetPageData,T_Page,ID,,2147483647,2147483647,,,ID,2147483647)"), "rows: 0");
+    EXPECT_EQ(refusal("Func(GetPageData,T_Page,ID,,5,-2147483648,,,ID,0)"), "rows: 5"); // below 1 reads as page 1
     EXPECT_EQ(CountRows("T_Page", "ID > 2"), 5);
     EXPECT_EQ(CountRows("T_Page", ""), 7);
 }
@@ -168,6 +189,9 @@ TEST_F(PageDataOnServer, LargeResultGuardBoxesAndAnswers)
     EXPECT_EQ(ui.Messages()[0].title, "请确认");
     EXPECT_EQ(ui.Messages()[0].buttons, MessageButtons::OkCancel);
     EXPECT_EQ(ui.Messages()[0].text, "该操作由于数据量过大，需要占用大量的时间，是否继续？");
+    // Enter answers Cancel: both questions have the second button as default.
+    EXPECT_EQ(ui.Messages()[0].defaultButton, MessageDefault::Second);
+    EXPECT_EQ(ui.Messages()[1].defaultButton, MessageDefault::Second);
     EXPECT_EQ(ui.Messages()[1].text,
               "该操作由于数据量过大，需要占用大量的时间。如需导出全部数据,请找到界面上导出按钮点击导出全部。是否继续？");
 

@@ -52,6 +52,39 @@ TEST_F(LocalCfgTest, SettingAKeyTwiceInsertsOnceAndUpdatesOnce)
     EXPECT_EQ(local().releases, static_cast<int>(local().opened.size()));
 }
 
+// The bytes of a text as SQLite's hex() writes them.
+std::string Hex(const std::string &text)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (unsigned char c : text) {
+        hex += digits[c >> 4];
+        hex += digits[c & 0x0F];
+    }
+    return hex;
+}
+
+TEST_F(LocalCfgTest, ValuesAndKeysRoundTripByteForByte)
+{
+    // SQLite keeps a backslash as it is: the stored bytes are the typed ones, not an escaped form.
+    const std::vector<std::string> texts = {"C:\\x", "第一行\n第二行", "O'Brien", "仓库匹配_设置", "a\\'b\\\\", "\\n"};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::string &text = texts[i];
+        SCOPED_TRACE(text);
+        const std::string key = "RoundTrip" + std::to_string(i);
+        SetLocalCfg(key, text);
+        EXPECT_EQ(GetLocalCfg(key), text);
+        EXPECT_EQ(localScalar("select hex(CfgValue) from LocalCfg where CfgKey = '" + key + "'"), Hex(text));
+        SetLocalCfg(key, text + text); // the update path
+        EXPECT_EQ(GetLocalCfg(key), text + text);
+        // The text as a key: found again, stored as typed, updated in place.
+        SetLocalCfg(text, "1");
+        SetLocalCfg(text, "2");
+        EXPECT_EQ(GetLocalCfg(text), "2");
+        EXPECT_EQ(localScalar("select count(*) from LocalCfg where hex(CfgKey) = '" + Hex(text) + "'"), "1");
+    }
+}
+
 TEST_F(LocalCfgTest, PanelSizeFloorOnlyForRegisteredSizeKeys)
 {
     session().registeredLocalKeys = {"员工目录_Left", "员工目录_Right", "员工目录_Btm", "员工目录_Bottom", "员工目录_Top",

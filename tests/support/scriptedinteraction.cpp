@@ -24,9 +24,10 @@ std::vector<std::string> ScriptedInteraction::MessageTexts() const
 }
 
 MessageAnswer ScriptedInteraction::MessageBox(QWidget *, MessageIcon icon, MessageButtons buttons,
-                                              const std::string &title, const std::string &text)
+                                              const std::string &title, const std::string &text,
+                                              MessageDefault defaultButton)
 {
-    m_messages.push_back({icon, buttons, title, text});
+    m_messages.push_back({icon, buttons, defaultButton, title, text});
     if (buttons == MessageButtons::Ok)
         return MessageAnswer::Ok;
     if (m_answers.empty()) {

@@ -15,7 +15,8 @@ namespace orva::test {
 // a queue, picks files from a queue and drives modal dialogs by a callback. Installing it (the
 // constructor) replaces the active interaction; the destructor puts the previous one back.
 // Anything the test did not script (a question with no queued answer, an unexpected file dialog or
-// modal run) fails the running test instead of blocking on a real dialog.
+// modal run) fails the running test instead of blocking on a real dialog. Every suite's main puts
+// one in force for the whole run, so a test that installs none still never meets a real dialog.
 class ScriptedInteraction final : public Interaction
 {
 public:
@@ -23,6 +24,7 @@ public:
     {
         MessageIcon icon = MessageIcon::None;
         MessageButtons buttons = MessageButtons::Ok;
+        MessageDefault defaultButton = MessageDefault::First;
         std::string title;
         std::string text;
     };
@@ -50,7 +52,7 @@ public:
     std::size_t PendingAnswers() const { return m_answers.size(); }
 
     MessageAnswer MessageBox(QWidget *owner, MessageIcon icon, MessageButtons buttons, const std::string &title,
-                             const std::string &text) override;
+                             const std::string &text, MessageDefault defaultButton) override;
     std::string OpenFileName(QWidget *owner, const std::string &caption, const std::string &directory,
                              const std::string &filter) override;
     std::string SaveFileName(QWidget *owner, const std::string &caption, const std::string &directory,

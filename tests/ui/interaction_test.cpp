@@ -2,9 +2,14 @@
 #include "ui/interaction.h"
 #include "ui/qtinteraction.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace orva::test {
@@ -12,7 +17,12 @@ namespace {
 
 TEST(Interaction, TheQtInteractionIsTheDefaultAndASwapIsUndone)
 {
+    // Tests run on the suite's scripted double; without it the Qt one answers.
+    Interaction *suite = &ActiveInteraction();
+    ASSERT_NE(dynamic_cast<ScriptedInteraction *>(suite), nullptr);
+    EXPECT_EQ(SetInteraction(nullptr), suite);
     EXPECT_NE(dynamic_cast<QtInteraction *>(&ActiveInteraction()), nullptr);
+    SetInteraction(suite);
     {
         ScriptedInteraction outer;
         EXPECT_EQ(&ActiveInteraction(), &outer);
@@ -22,7 +32,65 @@ TEST(Interaction, TheQtInteractionIsTheDefaultAndASwapIsUndone)
         }
         EXPECT_EQ(&ActiveInteraction(), &outer);
     }
-    EXPECT_NE(dynamic_cast<QtInteraction *>(&ActiveInteraction()), nullptr);
+    EXPECT_EQ(&ActiveInteraction(), suite);
+}
+
+int RunUnscriptedModal()
+{
+    QDialog dialog;
+    dialog.setObjectName("dlgSurprise");
+    return ActiveInteraction().RunModal(dialog);
+}
+
+TEST(Interaction, WhatATestDidNotScriptFailsItAtOnce)
+{
+    // Checked first, so that without the suite's double this test fails instead of waiting on a
+    // real dialog.
+    ASSERT_NE(dynamic_cast<ScriptedInteraction *>(&ActiveInteraction()), nullptr);
+    EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(AskQuestion("确定要删除吗？")), "unscripted question");
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(RunUnscriptedModal(), QDialog::Rejected), "unscripted modal dialog dlgSurprise");
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(ActiveInteraction().OpenFileName(nullptr, "导入Excel", "", ""), ""),
+                            "unscripted file dialog");
+    ShowMessage("保存成功！"); // a plain notice needs no script
+}
+
+TEST(Interaction, QtQuestionsPressTheDefaultButtonTheyWereGivenOnEnter)
+{
+    QtInteraction qt;
+    struct Case
+    {
+        MessageButtons buttons;
+        MessageDefault defaultButton;
+        MessageAnswer onEnter;
+    } cases[] = {
+        {MessageButtons::OkCancel, MessageDefault::Second, MessageAnswer::Cancel},
+        {MessageButtons::OkCancel, MessageDefault::First, MessageAnswer::Ok},
+        {MessageButtons::YesNo, MessageDefault::Second, MessageAnswer::No},
+        {MessageButtons::YesNo, MessageDefault::First, MessageAnswer::Yes},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.buttons) * 10 + static_cast<int>(c.defaultButton));
+        // The box runs for real; a timer finds it and presses Enter as a user would.
+        int ticks = 0;
+        QTimer timer;
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (box) {
+                timer.stop();
+                QTest::keyClick(box, Qt::Key_Return);
+            } else if (++ticks > 1000) {
+                timer.stop();
+                ADD_FAILURE() << "the message box never became the active modal window";
+                for (QWidget *widget : QApplication::topLevelWidgets())
+                    if (auto *stray = qobject_cast<QMessageBox *>(widget))
+                        stray->reject();
+            }
+        });
+        timer.start();
+        EXPECT_EQ(qt.MessageBox(nullptr, MessageIcon::Question, c.buttons, "请确认", "是否继续？", c.defaultButton),
+                  c.onEnter);
+    }
 }
 
 TEST(Interaction, ShorthandsGoThroughTheActiveInteraction)
