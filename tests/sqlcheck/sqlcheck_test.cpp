@@ -236,6 +236,9 @@ TEST(StatisticSqlCheck, RulesReplaceTheBuiltInLists)
         {kRuleFields, "mobile", "select appsecret from g_cfg_shoplist", kPass},
         {kRuleWords, "select", "select 1", kMsgRiskyWords},
         {kRuleWords, "", "select 1; delete from g_cfg_shoplist", kPass},
+        // only a query may run, whatever the word list says
+        {kRuleWords, "", "set password = password('x')", kMsgRiskyWords},
+        {kRuleWords, "", "-- c\nset password = password('x')", kMsgRiskyWords},
         {kRuleLargeTables, "off", "select * from g_trade_tradelist", kPass},
         {kRuleLargeTables, " OFF ", "select * from g_trade_tradelist", kPass},
         {kRuleLargeTables, "g_cfg_shoplist", "select * from g_cfg_shoplist", kMsgLargeTable},
