@@ -100,6 +100,22 @@ MYSQL *OpenConnection(const ConnectionParams &params, bool *loginFailed)
     return mysql;
 }
 
+// Whether the connection's account may kill other accounts' statements (CONNECTION ADMIN or SUPER).
+bool MayStopOtherAccounts(MYSQL *mysql)
+{
+    static const char sql[] = "select count(*) from information_schema.USER_PRIVILEGES"
+                              " where PRIVILEGE_TYPE in ('CONNECTION ADMIN','SUPER')";
+    if (mysql_real_query(mysql, sql, sizeof sql - 1) != 0)
+        return false;
+    MYSQL_RES *result = mysql_store_result(mysql);
+    if (!result)
+        return false;
+    const MYSQL_ROW row = mysql_fetch_row(result);
+    const bool may = row && row[0] && std::string(row[0]) != "0";
+    mysql_free_result(result);
+    return may;
+}
+
 std::string SizeText(std::size_t bytes)
 {
     return bytes % (1024 * 1024) == 0 ? std::to_string(bytes / (1024 * 1024)) + "MB"
@@ -172,7 +188,18 @@ void ReportingConnection::ConnectWatchdog()
         mysql_close(m_watchdog);
         m_watchdog = nullptr;
     }
-    m_watchdog = OpenConnection(m_watchdogParams, nullptr);
+    // The admin account stops statements when it may stop other accounts' statements; otherwise
+    // (an external server's admin without that privilege) the reporting account stops its own,
+    // which every account may.
+    try {
+        m_watchdog = OpenConnection(m_watchdogParams, nullptr);
+        if (MayStopOtherAccounts(m_watchdog))
+            return;
+        mysql_close(m_watchdog);
+        m_watchdog = nullptr;
+    } catch (const OrvaError &) {
+    }
+    m_watchdog = OpenConnection(m_params, nullptr);
 }
 
 void ReportingConnection::Execute(const char *sql, std::size_t length)

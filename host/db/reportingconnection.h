@@ -55,8 +55,9 @@ struct StatisticRows
 class ReportingConnection
 {
 public:
-    // watchdog: the account the watchdog connects as; empty (no user), the reporting account
-    // itself, which may always stop its own statements.
+    // watchdog: the account the watchdog connects as (the host's admin account). The reporting
+    // account itself, which may always stop its own statements, takes its place when it is empty
+    // (no user), cannot connect or may not stop other accounts' statements.
     explicit ReportingConnection(ConnectionParams params, ConnectionParams watchdog = {});
     ~ReportingConnection();
 

@@ -93,25 +93,36 @@ protected:
     }
 };
 
+// The watchdog connects as the host's admin account; an admin that may not stop other accounts'
+// statements, or none, leaves the reporting account to stop its own.
 TEST_F(StatisticLimitsTest, TheTimeLimitHoldsAgainstAStatementThatSwitchesItsOwnLimitOff)
 {
-    orva::host::ReportingConnection connection(reportingAccount(), database().Params());
+    const orva::host::ConnectionParams account = reportingAccount();
+    orva::host::ConnectionParams weakAdmin = database().Params();
+    weakAdmin.user = "orva_weak_admin";
+    weakAdmin.password = "wa-51";
+    exec("create user 'orva_weak_admin'@'localhost' identified by 'wa-51'");
+    exec("grant select on `" + weakAdmin.database + "`.* to 'orva_weak_admin'@'localhost'");
     orva::host::StatisticLimits limits;
     limits.seconds = 1;
-    for (const char *sql : {"set statement max_statement_time=0 for select sleep(8) as slept",
-                            "select sleep(8) as slept"}) {
-        SCOPED_TRACE(sql);
-        const auto start = Clock::now();
-        try {
-            connection.Run(sql, limits);
-            ADD_FAILURE() << "ran to its end";
-        } catch (const orva::OrvaError &error) {
-            EXPECT_NE(std::string(error.what()).find("1秒，已中止"), std::string::npos) << error.what();
+    for (const orva::host::ConnectionParams &watchdog : {database().Params(), weakAdmin, orva::host::ConnectionParams()}) {
+        SCOPED_TRACE("watchdog account: " + watchdog.user);
+        orva::host::ReportingConnection connection(account, watchdog);
+        for (const char *sql : {"set statement max_statement_time=0 for select sleep(8) as slept",
+                                "select sleep(8) as slept"}) {
+            SCOPED_TRACE(sql);
+            const auto start = Clock::now();
+            try {
+                connection.Run(sql, limits);
+                ADD_FAILURE() << "ran to its end";
+            } catch (const orva::OrvaError &error) {
+                EXPECT_NE(std::string(error.what()).find("1秒，已中止"), std::string::npos) << error.what();
+            }
+            EXPECT_LT(SecondsSince(start), limits.seconds + 1.0);
         }
-        EXPECT_LT(SecondsSince(start), limits.seconds + 1.0);
+        // The connection serves the next statement.
+        EXPECT_EQ(connection.Run("select 2 as n", limits).rows.FieldByName("n").AsString(), "2");
     }
-    // The connection serves the next statement.
-    EXPECT_EQ(connection.Run("select 2 as n", limits).rows.FieldByName("n").AsString(), "2");
 }
 
 TEST_F(StatisticLimitsTest, AHugeResultIsCutAtTheRowOrByteLimitWithANotice)
