@@ -5,7 +5,7 @@
 // each is refused or stopped within the limit and a second, and nothing changes.
 #include "data/sqlcheck_core.h"
 #include "host/db/reportingconnection.h"
-#include "host/db/reportinggrants.h"
+#include "host/db/shopschema.h"
 
 #include "support/databasetest.h"
 
@@ -202,7 +202,10 @@ TEST_F(StatisticLimitsTest, GrantsAreRedoneForAChangedSchema)
     exec("insert into G_Cfg_Partner values(1,'伙伴','s-1')");
     EXPECT_THROW(connection.Run("select PartnerName from G_Cfg_Partner", limits), orva::OrvaError);
 
-    orva::host::RegrantReportingAccount(dataService());
+    // An upgrade that runs a schema file again (each file may run again) redoes the grants.
+    const std::string last = scalar("select max(FileName) from G_Sys_SchemaVersion");
+    exec("delete from G_Sys_SchemaVersion where FileName='" + last + "'");
+    EXPECT_EQ(orva::host::ApplyShopSchema(dataService()), std::vector<std::string>{last});
     EXPECT_EQ(connection.Run("select PartnerName from G_Cfg_Partner", limits).rows.FieldByName("PartnerName").AsString(),
               "伙伴");
     EXPECT_THROW(connection.Run("select * from G_Cfg_Partner", limits), orva::OrvaError);
