@@ -234,9 +234,10 @@ void ReportingConnection::FailWith(int maxSeconds, bool stopped, unsigned int co
     case ER_PARSE_ERROR:
         throw OrvaError("统计语句有误（一次只能执行一条查询语句）：" + server);
     case ER_COLUMNACCESS_DENIED_ERROR:
-        throw OrvaError("统计不能读取保密的列（如店铺的密钥），请只选择需要的列：" + server);
-    case ER_SPECIFIC_ACCESS_DENIED_ERROR:
     case ER_TABLEACCESS_DENIED_ERROR:
+        // Also "select *" on a table that holds a secret column.
+        throw OrvaError("统计只能读取本店数据库中允许读取的表和列，不能读取店铺密钥等保密的列（请只选择需要的列）：" + server);
+    case ER_SPECIFIC_ACCESS_DENIED_ERROR:
     case ER_PROCACCESS_DENIED_ERROR:
     case ER_DBACCESS_DENIED_ERROR:
     case ER_ACCESS_DENIED_ERROR:

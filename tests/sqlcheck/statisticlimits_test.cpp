@@ -176,6 +176,7 @@ TEST_F(StatisticLimitsTest, TheAccountReadsNoSecretColumnAndCallsOnlyTheUserProc
             connection.Run(sql, limits);
             ADD_FAILURE() << "read a secret column";
         } catch (const orva::OrvaError &error) {
+            EXPECT_NE(std::string(error.what()).find("不能读取店铺密钥等保密的列"), std::string::npos) << error.what();
             EXPECT_EQ(std::string(error.what()).find("sk-1"), std::string::npos);
         }
     }
