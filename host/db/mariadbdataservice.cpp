@@ -3,6 +3,7 @@
 #include "localmachine.h"
 #include "queryutil.h"
 #include "reportingconnection.h"
+#include "resultconversion.h"
 #include "standardfunctions.h"
 
 #include "core/functext.h"
@@ -25,68 +26,6 @@ struct MariaDbDataService::Handle final : QueryHandle
 };
 
 namespace {
-
-Dataset::ColumnType TypeHint(enum_field_types type)
-{
-    switch (type) {
-    case MYSQL_TYPE_TINY:
-    case MYSQL_TYPE_SHORT:
-    case MYSQL_TYPE_LONG:
-    case MYSQL_TYPE_LONGLONG:
-    case MYSQL_TYPE_INT24:
-    case MYSQL_TYPE_YEAR:
-    case MYSQL_TYPE_BIT:
-        return Dataset::ColumnType::Integer;
-    case MYSQL_TYPE_DECIMAL:
-    case MYSQL_TYPE_NEWDECIMAL:
-    case MYSQL_TYPE_FLOAT:
-    case MYSQL_TYPE_DOUBLE:
-        return Dataset::ColumnType::Float;
-    case MYSQL_TYPE_DATE:
-    case MYSQL_TYPE_NEWDATE:
-    case MYSQL_TYPE_DATETIME:
-    case MYSQL_TYPE_TIMESTAMP:
-        return Dataset::ColumnType::DateTime;
-    default:
-        return Dataset::ColumnType::Text;
-    }
-}
-
-// BIT columns arrive as raw big-endian bytes; the dataset holds their number.
-std::string BitValue(const char *data, unsigned long length)
-{
-    unsigned long long value = 0;
-    for (unsigned long i = 0; i < length; ++i)
-        value = (value << 8) | static_cast<unsigned char>(data[i]);
-    return std::to_string(value);
-}
-
-Dataset ToDataset(MYSQL_RES *result)
-{
-    const unsigned int count = mysql_num_fields(result);
-    const MYSQL_FIELD *fields = mysql_fetch_fields(result);
-    std::vector<Dataset::Column> columns;
-    columns.reserve(count);
-    for (unsigned int i = 0; i < count; ++i)
-        columns.push_back({std::string(fields[i].name, fields[i].name_length), TypeHint(fields[i].type)});
-    Dataset dataset(std::move(columns));
-    while (MYSQL_ROW row = mysql_fetch_row(result)) {
-        const unsigned long *lengths = mysql_fetch_lengths(result);
-        Dataset::Row cells;
-        cells.reserve(count);
-        for (unsigned int i = 0; i < count; ++i) {
-            if (!row[i])
-                cells.emplace_back(std::nullopt);
-            else if (fields[i].type == MYSQL_TYPE_BIT)
-                cells.emplace_back(BitValue(row[i], lengths[i]));
-            else
-                cells.emplace_back(std::string(row[i], lengths[i]));
-        }
-        dataset.AppendRow(std::move(cells));
-    }
-    dataset.First();
-    return dataset;
-}
 
 bool LooksLikeCallText(const std::string &text)
 {
@@ -314,38 +253,39 @@ void MariaDbDataService::ShowNotice(const std::string &text, const std::string &
 
 void MariaDbDataService::SetReportingConnection(const ConnectionParams &params)
 {
-    m_reporting = std::make_unique<ReportingConnection>(params);
+    // The watchdog stops its statements from the host's own account.
+    m_reporting = std::make_unique<ReportingConnection>(params, m_params);
     m_reportingProvisioned = false;
 }
 
 QueryHandle *MariaDbDataService::OpenReadOnlyQuery(const std::string &sql)
 {
-    if (const std::string refusal = FileAccessRefusal(sql); !refusal.empty())
+    const StatisticLimits limits = ReadStatisticLimits(*this);
+    if (const std::string refusal = StatementRefusal(sql, limits); !refusal.empty())
         throw OrvaError(refusal);
     if (!m_reporting) {
         if (const char *url = std::getenv(kReportingUrlVariable); url && *url) {
             SetReportingConnection(ParseDbUrl(url));
         } else {
-            m_reporting = std::make_unique<ReportingConnection>(ProvisionReportingAccount(*this, m_params));
+            m_reporting = std::make_unique<ReportingConnection>(ProvisionReportingAccount(*this, m_params), m_params);
             m_reportingProvisioned = true;
         }
     }
-    int seconds = kDefaultStatisticSeconds;
+    const auto run = [&] {
+        StatisticRows result = m_reporting->Run(sql, limits);
+        if (result.cut)
+            ShowNotice(CutNotice(result, limits), "提示", "", 0, 0, 0, 400, 300, "", "");
+        return Keep(std::move(result.rows));
+    };
     try {
-        seconds = StatisticSecondsFromRule(
-            QueryScalar(*this, std::string("select CfgValue from G_Cfg_Sys where CfgKey='") + kRuleStatisticSeconds + "'"));
-    } catch (const OrvaError &) {
-        // A rule that cannot be read leaves the default.
-    }
-    try {
-        return Keep(m_reporting->Run(sql, seconds, &ToDataset));
+        return run();
     } catch (const OrvaError &) {
         // Another copy of the host renewed the account's password: renew it again, once.
         if (!m_reportingProvisioned || !m_reporting->LastFailureWasLogin())
             throw;
     }
-    m_reporting = std::make_unique<ReportingConnection>(ProvisionReportingAccount(*this, m_params));
-    return Keep(m_reporting->Run(sql, seconds, &ToDataset));
+    m_reporting = std::make_unique<ReportingConnection>(ProvisionReportingAccount(*this, m_params), m_params);
+    return run();
 }
 
 } // namespace orva::host

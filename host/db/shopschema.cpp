@@ -1,6 +1,7 @@
 #include "shopschema.h"
 
 #include "queryutil.h"
+#include "reportinggrants.h"
 
 #include "core/sqlquote.h"
 #include "orva/error.h"
@@ -62,6 +63,9 @@ std::vector<std::string> ApplyShopSchema(DataService &service)
         service.ExecSQL("INSERT IGNORE INTO G_Sys_SchemaVersion(FileName,AppliedTime) VALUES(" + QuotedStr(name) + ",NOW())", 0, 0);
         appliedNow.push_back(name);
     }
+    // Tables and columns came or went: the statistics account reads exactly the new schema.
+    if (!appliedNow.empty())
+        RegrantReportingAccount(service);
     return appliedNow;
 }
 

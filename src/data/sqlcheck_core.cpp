@@ -1,5 +1,7 @@
 #include "data/sqlcheck_core.h"
 
+#include "core/sqlstatementhead.h"
+
 #include <boost/regex.hpp>
 
 #include <algorithm>
@@ -236,12 +238,15 @@ std::wstring EscapeForRegex(std::wstring_view text)
 
 // ---- the WHERE check ------------------------------------------------------------------------
 
-// Lower-case, "\r\n" and tab to a blank, runs of blanks collapsed into one.
+// Lower-case, "\r\n" and tab to a blank, runs of blanks collapsed into one, back quotes removed
+// (a quoted name is the same table).
 std::wstring NormaliseForWhere(const std::wstring &wide)
 {
     std::wstring out;
     out.reserve(wide.size());
     for (std::size_t i = 0; i < wide.size(); ++i) {
+        if (wide[i] == L'`')
+            continue;
         wchar_t c = LowerAscii(wide[i]);
         if (c == L'\r' && i + 1 < wide.size() && wide[i + 1] == L'\n') {
             c = L' ';
@@ -507,8 +512,8 @@ std::optional<bool> Search(const wregex &re, const std::wstring &text)
     }
 }
 
-// The large tables as "<name>(\s|;|$)" would find them: a name that ends a run of name characters
-// followed by a blank, ";" or the end. Names of name characters only are looked up by the suffixes
+// The large tables as "<name>(\s|;|,|\)|$)" would find them: a name that ends a run of name
+// characters followed by a blank, ";", "," (a comma join), ")" or the end. Names of name characters only are looked up by the suffixes
 // of each such run; any other name falls back to the expression.
 class LargeTableFinder
 {
@@ -525,7 +530,7 @@ public:
             } else {
                 if (!pattern.empty())
                     pattern += L'|';
-                pattern += EscapeForRegex(table) + LR"((\s|;|$))";
+                pattern += EscapeForRegex(table) + LR"((\s|;|,|\)|$))";
             }
         }
         if (!pattern.empty())
@@ -544,7 +549,8 @@ public:
             std::size_t end = i;
             while (end < part.size() && IsIdentChar(part[end]))
                 ++end;
-            if (end == part.size() || IsBlank(part[end]) || part[end] == L';') {
+            if (end == part.size() || IsBlank(part[end]) || part[end] == L';' || part[end] == L','
+                || part[end] == L')') {
                 const std::size_t length = end - i;
                 for (const std::size_t want : m_lengths) {
                     if (want <= length && m_names.count(part.substr(end - want, want)))
@@ -573,8 +579,15 @@ RuleReader BuiltInRules()
 
 namespace {
 
-bool CheckSqlWordsWide(const std::wstring &wide, const RuleReader &rules)
+// sql is the statement as written (its first token is read as the server reads it); wide is the
+// text the lists are matched against.
+bool CheckSqlWordsWide(const std::string &sql, const std::wstring &wide, const RuleReader &rules)
 {
+    // A comment must not hide what the statement is: only a query or the user procedure runs. (An
+    // empty text holds no statement; the screens ask for one before they check.)
+    if (!Trim(wide).empty() && !IsQueryOrUserProcedure(sql))
+        return false;
+
     std::wstring text;
     {
         text.reserve(wide.size());
@@ -588,7 +601,7 @@ bool CheckSqlWordsWide(const std::wstring &wide, const RuleReader &rules)
         text = Trim(text);
     }
 
-    if (text.find(L"call sp_userdefine") != std::wstring::npos && CountOf(text, L"call") == 1)
+    if (CallsUserDefinedProcedure(sql) && CountOf(text, L"call") == 1)
         return true;
 
     for (const auto &table : ListRule(rules, kRuleTables, kBuiltInTables)) {
@@ -702,32 +715,65 @@ bool UsesOtherDatabaseWide(const std::wstring &wide)
     return false;
 }
 
+// The text the server runs: comments gone, the content of executable comments kept. Qualifiers
+// and WHERE conditions are judged on it, so that "information_schema/**/.tables" is a qualified
+// name and a condition inside a comment is no condition.
+std::wstring CodeOf(const std::string &sql)
+{
+    return Widen(SqlWithoutComments(sql));
+}
+
+// The refusal of a statement longer than the rule allows, "" when it is not.
+std::string TooLong(const std::string &sql, const RuleReader &rules, const char *tail)
+{
+    const std::size_t limit = MaxSqlBytes(rules);
+    if (sql.size() <= limit)
+        return std::string();
+    return kMsgTooLongHead + std::to_string(limit / 1024) + tail;
+}
+
 } // namespace
+
+std::size_t MaxSqlBytes(const RuleReader &rules)
+{
+    const std::string value = Narrow(Trim(Widen(ReadRule(rules, kRuleMaxSqlKB))));
+    std::size_t kb = kDefaultMaxSqlKB;
+    if (!value.empty() && value.size() <= 4
+        && std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        const int parsed = std::stoi(value);
+        if (parsed >= 1 && parsed <= 4096)
+            kb = static_cast<std::size_t>(parsed);
+    }
+    return kb * 1024;
+}
 
 bool CheckSqlWords(const std::string &sql, const RuleReader &rules)
 {
-    return CheckSqlWordsWide(Widen(sql), rules);
+    return CheckSqlWordsWide(sql, Widen(sql), rules);
 }
 
 bool CheckLargeTableWhere(const std::string &sql, const RuleReader &rules, const NoticeSink &notice)
 {
-    return CheckLargeTableWhereWide(Widen(sql), rules, notice);
+    return CheckLargeTableWhereWide(CodeOf(sql), rules, notice);
 }
 
 bool UsesOtherDatabase(const std::string &sql)
 {
-    return UsesOtherDatabaseWide(Widen(sql));
+    return UsesOtherDatabaseWide(CodeOf(sql));
 }
 
 std::string CheckStatisticSql(const std::string &sql, const RuleReader &rules, const NoticeSink &notice)
 {
+    if (std::string refusal = TooLong(sql, rules, kMsgTooLongTail); !refusal.empty())
+        return refusal;
     std::wstring text = Widen(sql);
     text.erase(std::remove(text.begin(), text.end(), L'`'), text.end());
-    if (!CheckSqlWordsWide(text, rules))
+    if (!CheckSqlWordsWide(sql, text, rules))
         return kMsgRiskyWords;
-    if (UsesOtherDatabaseWide(text))
+    const std::wstring code = CodeOf(sql);
+    if (UsesOtherDatabaseWide(code))
         return kMsgCrossDatabase;
-    if (!CheckLargeTableWhereWide(text, rules, notice))
+    if (!CheckLargeTableWhereWide(code, rules, notice))
         return kMsgLargeTable;
     return "1";
 }
@@ -738,9 +784,11 @@ std::string CheckStatisticRun(const std::string &sql, const std::string &isParam
     const std::wstring wide = Widen(sql);
     if (Trim(wide).empty())
         return kMsgRunEmpty;
-    if (!CheckSqlWordsWide(wide, rules))
+    if (std::string refusal = TooLong(sql, rules, kMsgRunTooLongTail); !refusal.empty())
+        return refusal;
+    if (!CheckSqlWordsWide(sql, wide, rules))
         return kMsgRunRiskyWords;
-    if (Narrow(Trim(Widen(isParamIN))) == "0" && !CheckLargeTableWhereWide(wide, rules, notice))
+    if (Narrow(Trim(Widen(isParamIN))) == "0" && !CheckLargeTableWhereWide(CodeOf(sql), rules, notice))
         return kMsgRunLargeTable;
     return std::string();
 }

@@ -25,6 +25,10 @@ inline constexpr const char *kRuleTables = "mysta_check_tables";
 inline constexpr const char *kRuleFields = "mysta_check_fields";
 inline constexpr const char *kRuleWords = "mysta_check_words";
 inline constexpr const char *kRuleLargeTables = "mysta.checkwhere.largetables";
+// The longest statement the check accepts, in KB (whole number, 1…4096); the server's parser
+// spends time on a statement before any time limit applies.
+inline constexpr const char *kRuleMaxSqlKB = "mysta.maxsqlkb";
+inline constexpr int kDefaultMaxSqlKB = 256;
 
 inline constexpr const char *kBuiltInTables =
     "@@,g_logistic_tb_reportinfo,g_logistic_jd_reportinfo,g_logistic_yd_reportinfo,f_getdevluebyenkey,g_cfg_sys";
@@ -46,6 +50,11 @@ inline constexpr const char *kMsgLargeTable = "查询大数据表时必须存在
 inline constexpr const char *kMsgRunEmpty = "该自定义统计中SQL语句为空！";
 inline constexpr const char *kMsgRunRiskyWords = "由于SQL语句中包含可能导致风险的语句，请重新配置SQL语句！";
 inline constexpr const char *kMsgRunLargeTable = "查询大数据表时必须存在where条件，请重新配置SQL语句！";
+// A statement longer than the rule allows: head + the limit in KB + the tail of the save check
+// or of the run check.
+inline constexpr const char *kMsgTooLongHead = "SQL语句超过";
+inline constexpr const char *kMsgTooLongTail = "KB，请精简后重新输入！";
+inline constexpr const char *kMsgRunTooLongTail = "KB，请精简后重新配置SQL语句！";
 // Notices of the WHERE check (followed by the offending part of the statement).
 inline constexpr const char *kNoticeNoWhere = "不包含where条件:\r\n\r\n";
 inline constexpr const char *kNoticeNoCondition = "不存在where条件:\r\n\r\n";
@@ -54,8 +63,14 @@ inline constexpr const char *kNoticeTooComplex = "SQL语句过于复杂，无法
 // A reader that knows no rule: every list is its built-in value.
 RuleReader BuiltInRules();
 
-// No dangerous table, field or leading statement word. A statement that only calls
-// sp_userdefine (the word "call" once) passes at once.
+// The longest statement in bytes as the rule sets it (kDefaultMaxSqlKB unless the rule holds a
+// whole number of KB from 1 to 4096).
+std::size_t MaxSqlBytes(const RuleReader &rules);
+
+// Only a query may run: the statement must start, after comments of every form, with SELECT,
+// WITH or "(", or call a procedure named sp_userdefine…; and it holds no dangerous table, field or
+// leading statement word. A statement that only calls sp_userdefine (the word "call" once) passes
+// at once.
 bool CheckSqlWords(const std::string &sql, const RuleReader &rules);
 
 // Every SELECT part that reads a large table has a WHERE condition that restricts a column. On a
@@ -67,7 +82,7 @@ bool CheckLargeTableWhere(const std::string &sql, const RuleReader &rules, const
 bool UsesOtherDatabase(const std::string &sql);
 
 // The check before a statement is saved or run from the editor: "1" when it passes, otherwise
-// the message to show.
+// the message to show. A statement longer than the rule allows is refused first.
 std::string CheckStatisticSql(const std::string &sql, const RuleReader &rules, const NoticeSink &notice);
 
 // The viewer's checks before it runs a saved item: "" when the item may run, otherwise the

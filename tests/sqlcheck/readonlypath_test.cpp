@@ -20,24 +20,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Rows of a result as text cells (null as nullopt), for the direct runs below.
-orva::Dataset Convert(MYSQL_RES *result)
+// Limits for the direct runs below: the given time, the default row and byte caps.
+orva::host::StatisticLimits Limits(int seconds)
 {
-    const unsigned int count = mysql_num_fields(result);
-    const MYSQL_FIELD *fields = mysql_fetch_fields(result);
-    std::vector<orva::Dataset::Column> columns;
-    for (unsigned int i = 0; i < count; ++i)
-        columns.push_back({fields[i].name, orva::Dataset::ColumnType::Text});
-    orva::Dataset rows(std::move(columns));
-    while (MYSQL_ROW row = mysql_fetch_row(result)) {
-        const unsigned long *lengths = mysql_fetch_lengths(result);
-        orva::Dataset::Row cells;
-        for (unsigned int i = 0; i < count; ++i)
-            cells.push_back(row[i] ? orva::Dataset::Cell(std::string(row[i], lengths[i])) : std::nullopt);
-        rows.AppendRow(std::move(cells));
-    }
-    rows.First();
-    return rows;
+    orva::host::StatisticLimits limits;
+    limits.seconds = seconds;
+    return limits;
 }
 
 class ReadOnlyPathTest : public orva::test::DatabaseTest
@@ -128,12 +116,12 @@ TEST_F(ReadOnlyPathTest, TheAccountItselfCannotWriteReadFilesOrLeaveItsDatabase)
         orva::host::ProvisionReportingAccount(dataService(), database().Params()));
     const std::string before = state();
 
-    EXPECT_THROW(connection.Run("select 1 into outfile '" + m_outfile + "'", 5, &Convert), orva::OrvaError);
-    EXPECT_THROW(connection.Run("select 1 into dumpfile '" + m_outfile + "'", 5, &Convert), orva::OrvaError);
+    EXPECT_THROW(connection.Run("select 1 into outfile '" + m_outfile + "'", Limits(5)), orva::OrvaError);
+    EXPECT_THROW(connection.Run("select 1 into dumpfile '" + m_outfile + "'", Limits(5)), orva::OrvaError);
     EXPECT_FALSE(fs::exists(m_outfile));
 
     // Without the FILE privilege the server reads no file: the value is null, not the content.
-    orva::Dataset read = connection.Run("select load_file('" + m_secret + "') as content", 5, &Convert);
+    orva::Dataset read = connection.Run("select load_file('" + m_secret + "') as content", Limits(5)).rows;
     ASSERT_EQ(read.RecordCount(), 1);
     EXPECT_TRUE(read.FieldByName("content").IsNull());
 
@@ -148,16 +136,16 @@ TEST_F(ReadOnlyPathTest, TheAccountItselfCannotWriteReadFilesOrLeaveItsDatabase)
     };
     for (const char *sql : refused) {
         SCOPED_TRACE(sql);
-        EXPECT_THROW(connection.Run(sql, 5, &Convert), orva::OrvaError);
+        EXPECT_THROW(connection.Run(sql, Limits(5)), orva::OrvaError);
     }
     try {
-        connection.Run("select sleep(20)", 1, &Convert);
+        connection.Run("select sleep(20)", Limits(1));
         ADD_FAILURE() << "the sleep ran to its end";
     } catch (const orva::OrvaError &error) {
         EXPECT_NE(std::string(error.what()).find("1秒，已中止"), std::string::npos) << error.what();
     }
     EXPECT_EQ(state(), before);
-    EXPECT_EQ(connection.Run("select count(*) as n from G_Cfg_MySta", 5, &Convert).FieldByName("n").AsString(), "1");
+    EXPECT_EQ(connection.Run("select count(*) as n from G_Cfg_MySta", Limits(5)).rows.FieldByName("n").AsString(), "1");
 }
 
 TEST(StatisticTimeLimit, ComesFromTheRuleWithinBounds)

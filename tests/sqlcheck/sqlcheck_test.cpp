@@ -116,6 +116,100 @@ TEST(StatisticSqlCheck, StatementsAndVerdictsWithTheBuiltInLists)
     }
 }
 
+// Only a query may run, and no comment form may hide what the statement is: the first real
+// token after "--", "#" and "/* */" comments must be SELECT, WITH or "(", or a call of an
+// sp_userdefine… procedure; an executable comment ("/*!", "/*M!") at the start is code the server
+// may run, so it does not count as a comment.
+TEST(StatisticSqlCheck, TheFirstRealTokenDecidesWhateverCommentsComeFirst)
+{
+    const Case cases[] = {
+        {"-- c\nset statement max_statement_time=0 for select sleep(8)", kMsgRiskyWords, ""},
+        {"# c\nset statement max_statement_time=0 for select sleep(8)", kMsgRiskyWords, ""},
+        {"/*!100000 set statement max_statement_time=0 for select sleep(8) */", kMsgRiskyWords, ""},
+        {"/*!100000 select 1 */", kMsgRiskyWords, ""},
+        {"-- c\nset password = password('x')", kMsgRiskyWords, ""},
+        {"/*!50000 set password = password('x') */", kMsgRiskyWords, ""},
+        {"set @a = 1", kMsgRiskyWords, ""},
+        {"/* c */ delete from g_cfg_shoplist", kMsgRiskyWords, ""},
+        {"--\tc\r\ndelete from g_cfg_shoplist", kMsgRiskyWords, ""},
+        {"/*M!100000 drop table g_cfg_shoplist */", kMsgRiskyWords, ""},
+        {"#c\nprepare s from 'delete from g_cfg_shoplist'", kMsgRiskyWords, ""},
+        {"execute s", kMsgRiskyWords, ""},
+        {"do sleep(9)", kMsgRiskyWords, ""},
+        {"values (1)", kMsgRiskyWords, ""},
+        {"handler g_cfg_shoplist open", kMsgRiskyWords, ""},
+        {"(/*!50000 set password = password('x') */)", kMsgRiskyWords, ""},
+        // "call sp_userdefine" passes at once only as the statement itself, not inside a comment
+        {"/* call sp_userdefine */ set password = password('x')", kMsgRiskyWords, ""},
+        {"select appsecret from g_cfg_shoplist -- call sp_userdefine", kMsgRiskyWords, ""},
+        {"call sp_userdefine_db.p()", kMsgRiskyWords, ""},
+        {"call sp_other()", kMsgRiskyWords, ""},
+        // queries after comments, parenthesised queries, WITH and the user procedures pass
+        {"-- note\nselect 1", kPass, ""},
+        {"# note\r\nselect 1", kPass, ""},
+        {"/* note */ select 1", kPass, ""},
+        {"--\nselect 1", kPass, ""},
+        {"((select 1)) union (select 2)", kPass, ""},
+        {"with t as (select 1 as a) select a from t", kPass, ""},
+        {"/* sales */ call `sp_userdefine_sales`(1)", kPass, ""},
+        {"call SP_USERDEFINE2(1)", kPass, ""},
+        // comments hide no qualifier and make no WHERE condition
+        {"select table_name from information_schema/**/.tables", kMsgCrossDatabase, ""},
+        {"select * from mysql -- c\n.user", kMsgCrossDatabase, ""},
+        {"select * from g_trade_tradelist /* where tid=1 */", kMsgLargeTable, kNoticeNoWhere},
+        {"select * from g_trade_tradelist -- where tid=1", kMsgLargeTable, kNoticeNoWhere},
+        {"select * from g_trade_tradelist where tid=1 -- ok", kPass, ""},
+        {"select '-- not a comment', \"/* nor this */\" from g_cfg_shoplist", kPass, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        const Judged judged = Judge(c.sql);
+        EXPECT_EQ(judged.verdict, c.verdict);
+        if (*c.noticeHead) {
+            ASSERT_EQ(judged.notices.size(), 1u);
+            EXPECT_EQ(judged.notices[0].rfind(c.noticeHead, 0), 0u) << judged.notices[0];
+        }
+        // The viewer's run check refuses what the save check refuses for its words.
+        if (std::string(c.verdict) == kMsgRiskyWords)
+            EXPECT_EQ(CheckStatisticRun(c.sql, "0", BuiltInRules(), nullptr), kMsgRunRiskyWords);
+    }
+}
+
+TEST(StatisticSqlCheck, AStatementLongerThanTheRuleAllowsIsRefusedFirst)
+{
+    const auto sized = [](std::size_t bytes) {
+        std::string sql = "select 'a'";
+        while (sql.size() < bytes)
+            sql += " 'a'";
+        return sql.substr(0, bytes - 1) + "'";
+    };
+    EXPECT_EQ(Judge(sized(256 * 1024)).verdict, kPass);
+    EXPECT_EQ(Judge(sized(256 * 1024 + 4)).verdict, "SQL语句超过256KB，请精简后重新输入！");
+    EXPECT_EQ(CheckStatisticRun(sized(256 * 1024 + 4), "0", BuiltInRules(), nullptr),
+              "SQL语句超过256KB，请精简后重新配置SQL语句！");
+    const RuleReader oneKB = Rules({{kRuleMaxSqlKB, "1"}});
+    EXPECT_EQ(Judge(sized(2048), oneKB).verdict, "SQL语句超过1KB，请精简后重新输入！");
+    EXPECT_EQ(Judge(sized(1000), oneKB).verdict, kPass);
+    // A rule without a usable value keeps the default.
+    for (const char *value : {"0", "x", "99999", ""})
+        EXPECT_EQ(MaxSqlBytes(Rules({{kRuleMaxSqlKB, value}})), 256u * 1024) << value;
+}
+
+// The viewer runs saved items with the run check: a comma join and a back-quoted name read the
+// large table as surely as a plain one.
+TEST(StatisticSqlCheck, LargeTablesAreFoundInCommaJoinsAndBackQuotedNamesOnBothPaths)
+{
+    for (const char *sql : {"select * from g_trade_tradelist,g_cfg_shoplist",
+                            "select * from g_cfg_shoplist s,g_trade_tradelist",
+                            "select * from `g_trade_tradelist`", "select * from `g_trade_tradelist`,x",
+                            "select * from (g_trade_tradelist)"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_EQ(Judge(sql).verdict, kMsgLargeTable);
+        EXPECT_EQ(CheckStatisticRun(sql, "0", BuiltInRules(), nullptr), kMsgRunLargeTable);
+    }
+    EXPECT_EQ(CheckStatisticRun("select * from `g_trade_tradelist` where tid=1", "0", BuiltInRules(), nullptr), "");
+}
+
 TEST(StatisticSqlCheck, TheNoticeNamesThePartWithoutACondition)
 {
     const Judged judged =
@@ -142,6 +236,9 @@ TEST(StatisticSqlCheck, RulesReplaceTheBuiltInLists)
         {kRuleFields, "mobile", "select appsecret from g_cfg_shoplist", kPass},
         {kRuleWords, "select", "select 1", kMsgRiskyWords},
         {kRuleWords, "", "select 1; delete from g_cfg_shoplist", kPass},
+        // only a query may run, whatever the word list says
+        {kRuleWords, "", "set password = password('x')", kMsgRiskyWords},
+        {kRuleWords, "", "-- c\nset password = password('x')", kMsgRiskyWords},
         {kRuleLargeTables, "off", "select * from g_trade_tradelist", kPass},
         {kRuleLargeTables, " OFF ", "select * from g_trade_tradelist", kPass},
         {kRuleLargeTables, "g_cfg_shoplist", "select * from g_cfg_shoplist", kMsgLargeTable},
