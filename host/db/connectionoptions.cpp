@@ -20,6 +20,11 @@ void ApplyConnectionOptions(MYSQL *mysql, const ConnectionParams &params)
     if (writeTimeout > 0)
         mysql_options(mysql, MYSQL_OPT_WRITE_TIMEOUT, &writeTimeout);
 
+    // The server may not ask this program for its files (LOAD DATA LOCAL): a hostile or
+    // impersonated server would read whatever the user can.
+    unsigned int noLocalFiles = 0;
+    mysql_options(mysql, MYSQL_OPT_LOCAL_INFILE, &noLocalFiles);
+
     if (RequiresTls(params)) {
         // Passwords and shop data cross the network only encrypted, and only to the server the
         // certificate names: no fallback to clear text, no unverified certificate.

@@ -119,6 +119,16 @@ TEST(DbUrlTimeoutTest, StalledReplyEndsAfterTheReadTimeout)
     EXPECT_EQ(service.Query("select 1 as v").FieldAt(0).AsString(), "1") << "the service connects again";
 }
 
+// The server cannot make the program send it a local file.
+TEST(DbConnectionTest, ServerCannotAskForLocalFiles)
+{
+    orva::test::FreshDatabase database(false);
+    MariaDbDataService service(database.Params());
+    service.ExecSQL("create table t_in (Line varchar(200))", 0, 0);
+    EXPECT_THROW(service.ExecSQL("load data local infile '/etc/hostname' into table t_in", 0, 0), OrvaError);
+    EXPECT_EQ(service.Query("select count(*) as n from t_in").FieldAt(0).AsString(), "0");
+}
+
 // Typed keywords are searched as text: % and _ in them match only themselves.
 TEST(LikeKeywordTest, WildcardsInAKeywordMatchOnlyThemselves)
 {
