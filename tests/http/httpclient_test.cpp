@@ -7,7 +7,11 @@
 
 #include <QTemporaryDir>
 
+#include <arpa/inet.h>
 #include <dlfcn.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -259,6 +263,34 @@ TEST_F(HttpClientTest, BothClientsRefuseAddressesThatAreNotHttp)
         }
     }
     EXPECT_TRUE(newRequests().empty());
+}
+
+// Redirects are not followed: a server cannot send the request (and its body) on to another
+// address, least of all a clear-text one.
+TEST_F(HttpClientTest, RedirectToPlainHttpIsNotFollowed)
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 8), 0);
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length), 0);
+    const std::string plain = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/stolen";
+    // The test server writes the content type as given: a second header line rides along.
+    s_server->SetReply(302, "Found", "text/plain\r\nLocation: " + plain, "");
+    for (const bool library : {false, true}) {
+        SCOPED_TRACE(library ? "product library" : "component client");
+        HttpPostOptions o = options();
+        o.useOrvaHttp = library;
+        std::string error;
+        EXPECT_EQ(HttpPost(s_server->url(), "secret=1", "", error, o), "");
+    }
+    EXPECT_EQ(newRequests().size(), 2u);
+    EXPECT_LT(accept(listener, nullptr, nullptr), 0) << "a redirect was followed to " << plain;
+    close(listener);
 }
 
 // A reply over the limit is cut off with an error instead of filling the memory.
