@@ -7,6 +7,7 @@
 #include "host/db/cachedtables.h"
 #include "host/db/connectionparams.h"
 #include "host/db/mariadbdataservice.h"
+#include "host/db/privatefolder.h"
 #include "host/db/privateserver.h"
 #include "host/db/shopschema.h"
 
@@ -65,10 +66,9 @@ std::string HostContext::localStorePath() const
 
 void HostContext::OpenDatabase()
 {
+    // The folder holds the private server, the local store and the settings: its owner's alone.
+    MakePrivateFolder(m_dataDir);
     std::error_code ec;
-    fs::create_directories(m_dataDir, ec);
-    if (ec)
-        throw orva::OrvaError("无法创建数据文件夹 " + m_dataDir + "：" + ec.message());
     fs::create_directories(fs::path(m_session.installDir) / "rs", ec);
 
     std::string url = m_options.dbUrl;

@@ -1,5 +1,6 @@
 #include "mariadbdataservice.h"
 
+#include "connectionoptions.h"
 #include "localmachine.h"
 #include "queryutil.h"
 #include "reportingconnection.h"
@@ -87,11 +88,7 @@ void MariaDbDataService::Connect()
     m_mysql = mysql_init(nullptr);
     if (!m_mysql)
         throw OrvaError("无法初始化数据库连接（内存不足）");
-    // The connection's character set decides how the client escapes and how the server reads
-    // the text: both must be utf8mb4, or 4-byte characters would not survive.
-    mysql_options(m_mysql, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-    unsigned int timeout = 10;
-    mysql_options(m_mysql, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+    ApplyConnectionOptions(m_mysql, m_params);
 
     const bool useSocket = !m_params.socket.empty();
     const std::string host = useSocket || m_params.host.empty() ? std::string("localhost") : m_params.host;

@@ -1,5 +1,9 @@
 #include "privateserver.h"
 
+#include "mariadbdataservice.h"
+#include "privatefolder.h"
+
+#include "core/sqlquote.h"
 #include "orva/error.h"
 
 #include <mysql.h>
@@ -130,6 +134,14 @@ std::string LogTail(const std::string &path, std::uintmax_t offset, std::size_t 
     return text;
 }
 
+// A global_priv row that logs in without a password: no plugin or a password plugin with an
+// empty hash, not locked (mariadb.sys is locked) and no role.
+constexpr const char *kPasswordlessAccount =
+    "ifnull(json_value(Priv, '$.plugin'), 'mysql_native_password') in ('mysql_native_password', 'mysql_old_password') "
+    "and ifnull(json_value(Priv, '$.authentication_string'), '') = '' "
+    "and ifnull(json_extract(Priv, '$.account_locked'), 'false') <> 'true' "
+    "and ifnull(json_extract(Priv, '$.is_role'), 'false') <> 'true'";
+
 // FNV-1a: a stable short name for a folder's socket directory.
 std::string ShortHash(const std::string &text)
 {
@@ -189,11 +201,16 @@ std::string PrivateServer::ErrorLogPath() const
     return m_dataFolder + "/mysqld.err";
 }
 
+std::string PrivateServer::FilesFolder() const
+{
+    return m_dataFolder + "/files";
+}
+
 ConnectionParams PrivateServer::RootConnection(const std::string &database) const
 {
     ConnectionParams params;
     params.host = "localhost";
-    params.user = "root";
+    params.user = CurrentUserName();
     params.database = database;
     params.socket = m_socketPath;
     return params;
@@ -208,7 +225,8 @@ bool PrivateServer::SocketAnswers() const
         return false;
     unsigned int timeout = 2;
     mysql_options(mysql, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
-    const bool connected = mysql_real_connect(mysql, "localhost", "root", "", nullptr, 0, m_socketPath.c_str(), 0) != nullptr;
+    const std::string user = CurrentUserName();
+    const bool connected = mysql_real_connect(mysql, "localhost", user.c_str(), "", nullptr, 0, m_socketPath.c_str(), 0) != nullptr;
     // A refused login still proves that a server listens there.
     const bool answers = connected || (mysql_errno(mysql) > 0 && mysql_errno(mysql) < 2000);
     mysql_close(mysql);
@@ -227,7 +245,10 @@ void PrivateServer::InitialiseDataDirectory()
     std::vector<std::string> args = {
         FindProgram({"mariadb-install-db", "mysql_install_db"}),
         "--no-defaults",
-        "--auth-root-authentication-method=normal",
+        // root and an administrator named after the OS user, both reachable only by that OS
+        // user through unix_socket (root: by the system's root): no password to guess or steal.
+        "--auth-root-authentication-method=socket",
+        "--auth-root-socket-user=" + CurrentUserName(),
         "--datadir=" + m_dataFolder + "/mysql",
         "--skip-test-db",
         "--lower-case-table-names=1",
@@ -251,23 +272,86 @@ void PrivateServer::InitialiseDataDirectory()
     }
 }
 
+void PrivateServer::PrepareFolders()
+{
+    try {
+        MakePrivateFolder(m_dataFolder);
+        MakePrivateFolder(FilesFolder());
+    } catch (const OrvaError &e) {
+        throw OrvaError(StartFailure(e.what()));
+    }
+    if (access(m_dataFolder.c_str(), W_OK) != 0)
+        throw OrvaError(StartFailure(std::string("数据目录不可写：") + std::strerror(errno)));
+    if (!m_shortSocketFolder.empty()) {
+        // Any user can make a folder in /tmp: one that another user made first (to put a server
+        // of theirs behind our socket name) or left open is refused, never used.
+        if (mkdir(m_shortSocketFolder.c_str(), 0700) != 0 && errno != EEXIST)
+            throw OrvaError(StartFailure("无法创建 socket 目录“" + m_shortSocketFolder + "”：" + std::strerror(errno)));
+        if (const std::string problem = UntrustedFolderProblem(m_shortSocketFolder); !problem.empty())
+            throw OrvaError(StartFailure("socket 目录“" + m_shortSocketFolder + "”不可信任，拒绝使用：" + problem));
+    }
+}
+
+void PrivateServer::CheckAndSecureServer()
+{
+    // Log in as our administrator; a folder initialised by an earlier version of the program
+    // still has root without a password, which the steps below replace.
+    std::unique_ptr<MariaDbDataService> admin;
+    std::string refusal;
+    for (const std::string &user : {CurrentUserName(), std::string("root")}) {
+        ConnectionParams params = RootConnection();
+        params.user = user;
+        try {
+            admin = std::make_unique<MariaDbDataService>(params);
+            break;
+        } catch (const OrvaError &e) {
+            if (refusal.empty())
+                refusal = e.what();
+        }
+    }
+    if (!admin)
+        throw OrvaError(StartFailure("socket“" + m_socketPath + "”上的数据库服务不让本用户登录，无法确认它属于本数据目录：" + refusal));
+
+    // Whoever listens on our socket must serve our data folder, or it is someone else's server.
+    const std::string datadir = admin->Query("select @@datadir as d").FieldAt(0).AsString();
+    std::error_code ec;
+    if (!fs::equivalent(datadir, m_dataFolder + "/mysql", ec))
+        throw OrvaError(StartFailure("socket“" + m_socketPath + "”上的数据库服务使用另一个数据目录“" + datadir
+                                     + "”，不是本程序的服务，拒绝使用"));
+
+    const std::string administrator = QuotedStr(CurrentUserName()) + "@'localhost'";
+    if (CurrentUserName() != "root")
+        admin->ExecSQL("CREATE USER IF NOT EXISTS " + administrator + " IDENTIFIED VIA unix_socket;"
+                       "GRANT ALL PRIVILEGES ON *.* TO " + administrator + " WITH GRANT OPTION",
+                       0, 0);
+    // No account may log in without a password: root keeps only unix_socket (the system's
+    // root), the others (root@127.0.0.1, root@<host name>, anonymous users) go.
+    Dataset open = admin->Query(std::string("select User, Host from mysql.global_priv where ") + kPasswordlessAccount);
+    std::string statements;
+    for (open.First(); !open.Eof(); open.Next()) {
+        const std::string user = open.FieldAt(0).AsString();
+        const std::string host = open.FieldAt(1).AsString();
+        const std::string account = QuotedStr(user) + "@" + QuotedStr(host);
+        if (!statements.empty())
+            statements += ";";
+        if (user == "root" && host == "localhost")
+            statements += "ALTER USER " + account + " IDENTIFIED VIA unix_socket";
+        else
+            statements += "DROP USER " + account;
+    }
+    if (!statements.empty())
+        admin->ExecSQL(statements, 0, 0);
+}
+
 void PrivateServer::Start(int timeoutSeconds)
 {
     if (IsRunning())
         return;
 
-    std::error_code ec;
-    fs::create_directories(m_dataFolder, ec);
-    if (ec)
-        throw OrvaError(StartFailure("无法创建数据目录：" + ec.message()));
-    if (access(m_dataFolder.c_str(), W_OK) != 0)
-        throw OrvaError(StartFailure(std::string("数据目录不可写：") + std::strerror(errno)));
-    if (!m_shortSocketFolder.empty()) {
-        if (mkdir(m_shortSocketFolder.c_str(), 0700) != 0 && errno != EEXIST)
-            throw OrvaError(StartFailure("无法创建 socket 目录“" + m_shortSocketFolder + "”：" + std::strerror(errno)));
-    }
+    PrepareFolders();
 
     if (SocketAnswers()) {
+        CheckAndSecureServer();
         m_attached = true;
         return;
     }
@@ -284,6 +368,7 @@ void PrivateServer::Start(int timeoutSeconds)
         "--socket=" + m_socketPath,
         "--pid-file=" + m_dataFolder + "/mysqld.pid",
         "--skip-networking",
+        "--secure-file-priv=" + FilesFolder(),
         "--lower-case-table-names=1",
         "--character-set-server=utf8mb4",
         "--collation-server=utf8mb4_general_ci",
@@ -309,8 +394,15 @@ void PrivateServer::Start(int timeoutSeconds)
                 tail = LogTail(m_dataFolder + "/mysqld.out", 0);
             throw OrvaError(StartFailure("服务进程已退出：\n" + tail));
         }
-        if (SocketAnswers())
+        if (SocketAnswers()) {
+            try {
+                CheckAndSecureServer();
+            } catch (...) {
+                Stop();
+                throw;
+            }
             return;
+        }
         if (std::chrono::steady_clock::now() >= deadline) {
             Stop();
             throw OrvaError(StartFailure("等待 " + std::to_string(timeoutSeconds) + " 秒后仍无响应：\n" + LogTail(errorLog, offset)));

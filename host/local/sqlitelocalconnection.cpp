@@ -4,7 +4,13 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cctype>
 #include <utility>
 #include <vector>
@@ -19,6 +25,24 @@ public:
 };
 
 namespace {
+
+// The store holds the operator's settings and column layouts: only its owner may read it. A
+// file path (not ":memory:" or a URI) is created 0600 before SQLite opens it, and an existing
+// file of ours left readable by others is narrowed; SQLite gives its journal the same mode.
+void MakeStoreFilePrivate(const std::string &path)
+{
+    if (path.empty() || path == ":memory:" || path.rfind("file:", 0) == 0)
+        return;
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        throw orva::OrvaError("无法打开本地数据库 " + path + "：" + std::strerror(errno));
+    struct stat info{};
+    const bool narrowed = fstat(fd, &info) == 0 && (info.st_uid != geteuid() || (info.st_mode & 077) == 0 || fchmod(fd, 0600) == 0);
+    const int error = errno;
+    close(fd);
+    if (!narrowed)
+        throw orva::OrvaError("无法把本地数据库 " + path + " 设为仅本人可读写：" + std::strerror(error));
+}
 
 struct StatementGuard
 {
@@ -63,6 +87,7 @@ orva::Dataset::ColumnType TypeFromStorage(int storage)
 
 SqliteLocalConnection::SqliteLocalConnection(const std::string &path) : m_path(path)
 {
+    MakeStoreFilePrivate(path);
     const int rc = sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);

@@ -25,4 +25,21 @@ std::string QuotedStr(std::string_view value)
     return "'" + EscapeSqlLiteralBody(value) + "'";
 }
 
+std::string EscapeLikePattern(std::string_view keyword)
+{
+    std::string out;
+    out.reserve(keyword.size() + 4);
+    for (char c : keyword) {
+        if (c == '%' || c == '_' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+std::string QuotedLikeContaining(std::string_view keyword)
+{
+    return QuotedStr("%" + EscapeLikePattern(keyword) + "%");
+}
+
 } // namespace orva

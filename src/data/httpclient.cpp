@@ -26,16 +26,28 @@ void InitCurlOnce()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// A transfer that moves less than 1 byte a second for 60 seconds has stalled.
+constexpr long kLowSpeedBytes = 1;
+constexpr long kLowSpeedSeconds = 60;
+
 struct Reply
 {
     std::string body;
     std::string statusLine;
+    std::size_t limit = 0;
+    bool tooLarge = false;
 };
 
 size_t WriteBody(char *data, size_t size, size_t count, void *user)
 {
-    static_cast<Reply *>(user)->body.append(data, size * count);
-    return size * count;
+    auto *reply = static_cast<Reply *>(user);
+    const size_t bytes = size * count;
+    if (reply->body.size() + bytes > reply->limit) {
+        reply->tooLarge = true;
+        return 0; // ends the transfer with a write error
+    }
+    reply->body.append(data, bytes);
+    return bytes;
 }
 
 size_t WriteHeader(char *data, size_t size, size_t count, void *user)
@@ -120,6 +132,7 @@ std::string Post(const std::string &url, const std::vector<std::string> &formFie
     std::unique_ptr<curl_slist, SlistDeleter> headers(raw);
 
     Reply reply;
+    reply.limit = options.maxReplyBytes;
     char errorBuffer[CURL_ERROR_SIZE] = {0};
     CURL *c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
@@ -140,11 +153,20 @@ std::string Post(const std::string &url, const std::vector<std::string> &formFie
     // TLS through OpenSSL with the peer's certificate and host name checked.
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    // Web addresses only (no file://, ftp://, …), and never a redirect that leaves https.
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytes);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxReplyBytes));
     const std::string caFile = options.caFile.empty() ? DefaultCaFile() : options.caFile;
     if (!caFile.empty())
         curl_easy_setopt(c, CURLOPT_CAINFO, caFile.c_str());
 
     const CURLcode code = curl_easy_perform(c);
+    if (reply.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+        throw OrvaError("回复超过 " + std::to_string(options.maxReplyBytes) + " 字节的上限，已中止");
     if (code != CURLE_OK) {
         const std::string text = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
         throw OrvaError(IsConnectionFailure(code) ? "Socket Error: " + text : text);

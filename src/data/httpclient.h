@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct HttpPostOptions
     // process default (SetDefaultCaFile, else the environment variable ORVA_CA_FILE, else the
     // system store). Certificates are always verified.
     std::string caFile;
+    // A longer reply is cut off and the call fails: a server cannot fill the memory.
+    std::size_t maxReplyBytes = std::size_t(64) << 20;
     // Post through the product's HTTP library (liborvahttp) instead of the component client.
     bool useOrvaHttp = false;
 };

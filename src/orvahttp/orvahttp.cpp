@@ -77,21 +77,66 @@ curl_slist *HeaderList(const char *headers, int headerLength)
     return list;
 }
 
+// A reply kept in memory stops at 64 MiB, a download at 4 GiB: a server cannot fill the
+// memory or the disk. ORVA_HTTP_MAX_REPLY_BYTES sets a lower limit for both.
+constexpr curl_off_t kMaxReplyInMemory = curl_off_t(64) << 20;
+constexpr curl_off_t kMaxDownload = curl_off_t(4) << 30;
+// A transfer that moves less than 1 byte a second for 60 seconds has stalled.
+constexpr long kLowSpeedBytes = 1;
+constexpr long kLowSpeedSeconds = 60;
+
+curl_off_t ReplyLimit(bool toFile)
+{
+    const curl_off_t limit = toFile ? kMaxDownload : kMaxReplyInMemory;
+    if (const char *text = std::getenv("ORVA_HTTP_MAX_REPLY_BYTES"); text && *text) {
+        char *end = nullptr;
+        const long long value = std::strtoll(text, &end, 10);
+        if (end && *end == '\0' && value > 0 && value < limit)
+            return value;
+    }
+    return limit;
+}
+
 struct Transfer
 {
     std::string body;
     std::string contentType;
     FILE *file = nullptr;
+    curl_off_t limit = 0;
+    curl_off_t received = 0;
+    bool tooLarge = false;
 };
 
 size_t WriteBody(char *data, size_t size, size_t count, void *user)
 {
     auto *transfer = static_cast<Transfer *>(user);
     const size_t bytes = size * count;
+    transfer->received += static_cast<curl_off_t>(bytes);
+    if (transfer->received > transfer->limit) {
+        transfer->tooLarge = true;
+        return 0; // ends the transfer with a write error
+    }
     if (transfer->file)
         return std::fwrite(data, 1, bytes, transfer->file);
     transfer->body.append(data, bytes);
     return bytes;
+}
+
+// The URL for the log: scheme, host and path only. A query or a user part carries tokens,
+// signatures and passwords.
+std::string LoggedUrl(const char *url)
+{
+    std::string text = url ? url : "";
+    text = text.substr(0, text.find_first_of("?#"));
+    const auto schemeEnd = text.find("://");
+    if (schemeEnd != std::string::npos) {
+        const auto hostStart = schemeEnd + 3;
+        const auto pathStart = text.find('/', hostStart);
+        const auto at = text.rfind('@', pathStart == std::string::npos ? std::string::npos : pathStart);
+        if (at != std::string::npos && at >= hostStart)
+            text.erase(hostStart, at + 1 - hostStart);
+    }
+    return text;
 }
 
 int EncodingOf(const std::string &contentType)
@@ -136,6 +181,14 @@ bool Perform(const char *method, const char *url, const char *body, const char *
         curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(readTimeoutMs));
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    // Web addresses only (no file://, ftp://, …), and never a redirect that leaves https.
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytes);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);
+    transfer.limit = ReplyLimit(transfer.file != nullptr);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, transfer.limit);
     if (const char *caFile = std::getenv("ORVA_CA_FILE"); caFile && *caFile)
         curl_easy_setopt(curl, CURLOPT_CAINFO, caFile);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
@@ -149,7 +202,9 @@ bool Perform(const char *method, const char *url, const char *body, const char *
     }
     const CURLcode code = curl_easy_perform(curl);
     bool ok = code == CURLE_OK;
-    if (!ok) {
+    if (!ok && (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)) {
+        error = "回复超过 " + std::to_string(static_cast<long long>(transfer.limit)) + " 字节的上限，已中止";
+    } else if (!ok) {
         error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
     } else {
         long status = 0;
@@ -166,7 +221,7 @@ bool Perform(const char *method, const char *url, const char *body, const char *
     }
     curl_slist_free_all(list);
     curl_easy_cleanup(curl);
-    Log(std::string(method) + " " + url + " -> " + (ok ? "ok" : error));
+    Log(std::string(method) + " " + LoggedUrl(url) + " -> " + (ok ? "ok" : error));
     return ok;
 }
 

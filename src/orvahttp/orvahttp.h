@@ -23,7 +23,10 @@ ORVA_HTTP_EXPORT void orva_http_log_reset(void);
 // Posts the body. headers holds "Name: value" entries joined by "&" (headerLength bytes).
 // Returns the reply body, or the error text with *errorFlag = 1; null when there is nothing to say.
 // The server's certificate is always verified; the environment variable ORVA_CA_FILE names a CA file
-// to use instead of the system's.
+// to use instead of the system's. Only http:// and https:// addresses are fetched and redirects are
+// not followed; a reply over 64 MiB (a download over 4 GiB, or less as ORVA_HTTP_MAX_REPLY_BYTES
+// says) and a transfer stalled for 60 s end with an error. The log names the address without its
+// query or user part.
 ORVA_HTTP_EXPORT char *orva_http_post_with_head(const char *url, const char *body, const char *contentType,
                                                 int connectTimeoutMs, int readTimeoutMs, const char *headers,
                                                 int headerLength, int *encoding, int *errorFlag);

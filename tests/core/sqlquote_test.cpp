@@ -33,4 +33,27 @@ INSTANTIATE_TEST_SUITE_P(
                       QuoteCase{"l1\nl2\r", "'l1\\nl2\\r'"}, QuoteCase{"\x1a", "'\\Z'"},
                       QuoteCase{"店铺\"名\"", "'店铺\"名\"'"}, QuoteCase{"100%_", "'100%_'"}));
 
+// LIKE's wildcards and its escape character in a typed keyword are escaped for LIKE first, then
+// the whole pattern for the literal (so a backslash ends up doubled twice).
+TEST(LikePatternTest, KeywordsBecomeLiteralPatterns)
+{
+    const struct
+    {
+        std::string keyword;
+        std::string pattern;
+        std::string quoted;
+    } cases[] = {
+        {"abc", "abc", "'%abc%'"},
+        {"50%_off", "50\\%\\_off", "'%50\\\\%\\\\_off%'"},
+        {"a\\b", "a\\\\b", "'%a\\\\\\\\b%'"},
+        {"O'Brien_", "O'Brien\\_", "'%O''Brien\\\\_%'"},
+        {"", "", "'%%'"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.keyword);
+        EXPECT_EQ(orva::EscapeLikePattern(c.keyword), c.pattern);
+        EXPECT_EQ(orva::QuotedLikeContaining(c.keyword), c.quoted);
+    }
+}
+
 } // namespace

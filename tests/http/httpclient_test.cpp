@@ -5,8 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
+#include <arpa/inet.h>
+#include <dlfcn.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 namespace orva::test {
 namespace {
@@ -229,6 +239,108 @@ TEST_F(HttpClientTest, ProductLibraryLoadingFailures)
     EXPECT_FALSE(old.IsLoaded());
     EXPECT_EQ(old.UseCount(), 0);
     EXPECT_TRUE(newRequests().empty());
+}
+
+// Only web addresses are fetched: a file:// or dict:// address (typed into a setting, or sent by
+// a server) reads no local file and reaches no other service.
+TEST_F(HttpClientTest, BothClientsRefuseAddressesThatAreNotHttp)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string file = dir.path().toStdString() + "/private.txt";
+    std::ofstream(file) << "private-content";
+    for (const bool library : {false, true}) {
+        SCOPED_TRACE(library ? "product library" : "component client");
+        HttpPostOptions o = options();
+        o.useOrvaHttp = library;
+        for (const std::string &url : {"file://" + file, "dict://127.0.0.1:" + std::to_string(s_server->port()) + "/x",
+                                       "gopher://127.0.0.1:" + std::to_string(s_server->port()) + "/x"}) {
+            SCOPED_TRACE(url);
+            std::string error;
+            const std::string reply = HttpPost(url, "a=1", "", error, o);
+            EXPECT_EQ(reply.find("private-content"), std::string::npos);
+            EXPECT_FALSE(error.empty());
+        }
+    }
+    EXPECT_TRUE(newRequests().empty());
+}
+
+// Redirects are not followed: a server cannot send the request (and its body) on to another
+// address, least of all a clear-text one.
+TEST_F(HttpClientTest, RedirectToPlainHttpIsNotFollowed)
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 8), 0);
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length), 0);
+    const std::string plain = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/stolen";
+    // The test server writes the content type as given: a second header line rides along.
+    s_server->SetReply(302, "Found", "text/plain\r\nLocation: " + plain, "");
+    for (const bool library : {false, true}) {
+        SCOPED_TRACE(library ? "product library" : "component client");
+        HttpPostOptions o = options();
+        o.useOrvaHttp = library;
+        std::string error;
+        EXPECT_EQ(HttpPost(s_server->url(), "secret=1", "", error, o), "");
+    }
+    EXPECT_EQ(newRequests().size(), 2u);
+    EXPECT_LT(accept(listener, nullptr, nullptr), 0) << "a redirect was followed to " << plain;
+    close(listener);
+}
+
+// A reply over the limit is cut off with an error instead of filling the memory.
+TEST_F(HttpClientTest, RepliesOverTheLimitAreRefused)
+{
+    s_server->SetReply(200, "OK", "text/plain", std::string(300000, 'x'));
+    HttpPostOptions o = options();
+    o.maxReplyBytes = 100000;
+    std::string error;
+    EXPECT_EQ(HttpPostForm(s_server->url(), {"a=1"}, "", error, o), "");
+    EXPECT_NE(error.find("100000"), std::string::npos) << error;
+    o.maxReplyBytes = 300000;
+    EXPECT_EQ(HttpPostForm(s_server->url(), {"a=1"}, "", error, o).size(), 300000u) << error;
+
+    o.useOrvaHttp = true;
+    setenv("ORVA_HTTP_MAX_REPLY_BYTES", "100000", 1);
+    EXPECT_EQ(HttpPost(s_server->url(), "a", "text/plain", error, o), "");
+    EXPECT_NE(error.find("100000"), std::string::npos) << error;
+    unsetenv("ORVA_HTTP_MAX_REPLY_BYTES");
+    EXPECT_EQ(HttpPost(s_server->url(), "a", "text/plain", error, o).size(), 300000u) << error;
+}
+
+// The request log names the address without its query or user part, which carry tokens,
+// signatures and passwords.
+TEST_F(HttpClientTest, ProductLibraryLogsAddressesWithoutQueryOrPassword)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string logFile = dir.path().toStdString() + "/http.log";
+    void *handle = dlopen(OrvaHttpLibrary::DefaultPath().c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    const auto logSet = reinterpret_cast<void (*)(const char *)>(dlsym(handle, "orva_http_log_set"));
+    ASSERT_NE(logSet, nullptr);
+    logSet(logFile.c_str());
+
+    HttpPostOptions o = options();
+    o.useOrvaHttp = true;
+    std::string error;
+    const std::string url = s_server->url("/api/call");
+    const std::string withSecrets = "https://shop:hunter2pw@" + url.substr(std::string("https://").size())
+                                    + "?sign=SIGNATURE123&token=TOKEN456";
+    HttpPost(withSecrets, "a", "text/plain", error, o);
+    logSet(nullptr);
+    dlclose(handle);
+
+    std::stringstream log;
+    log << std::ifstream(logFile).rdbuf();
+    EXPECT_NE(log.str().find("/api/call"), std::string::npos) << log.str();
+    for (const char *secret : {"SIGNATURE123", "TOKEN456", "hunter2pw"})
+        EXPECT_EQ(log.str().find(secret), std::string::npos) << log.str();
 }
 
 } // namespace

@@ -18,7 +18,7 @@ public:
 
     const std::string &Name() const { return m_name; }
     orva::host::ConnectionParams Params() const;
-    std::string Url() const; // "mysql://root@localhost/<name>?socket=…"
+    std::string Url() const; // "mysql://<OS user>@localhost/<name>?socket=…"
 
 private:
     std::string m_name;
