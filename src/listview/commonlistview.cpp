@@ -300,9 +300,10 @@ TCommonListView::TCommonListView(QAbstractItemView *view, const std::string &gri
     m_model->SetSummary(flags.summary);
     m_goodsPics = std::make_unique<TCommonListViewGoodsPics>();
     m_model->hasPicture = [this](const std::string &goodsId) { return m_goodsPics->HasPicture(goodsId); };
-    m_model->thumbnailFile = [this](const std::string &goodsId) {
-        return QString::fromStdString(m_goodsPics->ThumbnailFile(goodsId));
+    m_model->thumbnailFile = [this](const std::string &goodsId, bool &pending) {
+        return m_goodsPics->Thumbnail(goodsId, &pending);
     };
+    m_goodsPics->OnThumbnailReady = [this](const std::string &goodsId) { m_model->ThumbnailArrived(goodsId); };
     m_model->canFetchMoreRows = [this] { return CanFetchMore(); };
     m_model->fetchMoreRows = [this] {
         // asked by the view while it scrolls: a failure is told, not thrown through the view
