@@ -17,8 +17,9 @@
 #include <atomic>
 #include <cctype>
 #include <charconv>
-#include <set>
 #include <cstdio>
+#include <set>
+#include <string_view>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -364,7 +365,7 @@ struct ExportOutcome
     long long limit = 0;
 };
 
-ExportOutcome WriteShownRows(const ExportRequest &request, RowWriter &writer, bool logged,
+ExportOutcome WriteShownRows(const ExportRequest &request, RowWriter &writer, bool logged, long long maxRows,
                              std::vector<std::string> &keys)
 {
     ExportOutcome outcome;
@@ -377,7 +378,8 @@ ExportOutcome WriteShownRows(const ExportRequest &request, RowWriter &writer, bo
         if (keyColumn < 0)
             throw OrvaError("导出敏感数据需要记录日志，但列表没有关键字列：" + KeyFieldOf(request));
     }
-    const long long count = std::min<long long>(request.shownRowCount, static_cast<long long>(writer.MaxDataRows()));
+    const long long count =
+        std::min<long long>({request.shownRowCount, static_cast<long long>(writer.MaxDataRows()), maxRows});
     std::vector<std::string> cells(request.columns.size());
     for (int row = 0; row < count; ++row) {
         for (std::size_t column = 0; column < request.columns.size(); ++column)
@@ -393,12 +395,11 @@ ExportOutcome WriteShownRows(const ExportRequest &request, RowWriter &writer, bo
 }
 
 ExportOutcome WriteAllPages(const ExportRequest &request, RowWriter &writer, bool logged, long long pageSize,
-                            std::vector<std::string> &keys)
+                            long long maxRows, std::vector<std::string> &keys)
 {
     ExportOutcome outcome;
-    const long long maxNum =
-        std::min<long long>({ReadCfgSysInt("ExportAll_MaxNum", 500000), static_cast<long long>(writer.MaxDataRows()),
-                             std::numeric_limits<std::int32_t>::max() / 2});
+    const long long maxNum = std::min<long long>(
+        {maxRows, static_cast<long long>(writer.MaxDataRows()), std::numeric_limits<std::int32_t>::max() / 2});
     outcome.limit = maxNum;
     const TPageDataParams base = PagedQuery(request);
     const std::string keyField = logged ? KeyFieldOf(request) : std::string();
@@ -433,6 +434,20 @@ ExportOutcome WriteAllPages(const ExportRequest &request, RowWriter &writer, boo
 }
 
 } // namespace
+
+TExportRules TExportRules::Read()
+{
+    // A rule of zero or less would export nothing (or fetch nothing per request): the default holds.
+    auto rule = [](const char *key, long long defaultValue) {
+        const long long value = ReadCfgSysInt(key, defaultValue);
+        return value > 0 ? value : defaultValue;
+    };
+    TExportRules rules;
+    rules.maxNum = rule("ExportAll_MaxNum", rules.maxNum);
+    rules.pageSize = rule("ExportAll_PageSize", rules.pageSize);
+    rules.verifyPageSize = rule("ExportAll_VerifyPageSize", rules.verifyPageSize);
+    return rules;
+}
 
 std::string ExportRightKey(const std::string &viewRightKey)
 {
@@ -479,8 +494,9 @@ long long ExportListView(const ExportRequest &request)
         }
     }
 
+    const bool fetchPages = request.allPages && !request.allRowsShown;
     // A query restricted to the checked rows needs checked rows.
-    if (request.allPages && request.checkedCondition.find_first_not_of(' ') == std::string::npos &&
+    if (fetchPages && request.checkedCondition.find_first_not_of(' ') == std::string::npos &&
         (Lower(request.query.condition).find(kCheckedPlaceholder) != std::string::npos ||
          Lower(request.pagedText).find(kCheckedPlaceholder) != std::string::npos)) {
         ShowMessage("请先勾选要导出的记录！", "提示", MessageIcon::Information, request.owner);
@@ -508,17 +524,20 @@ long long ExportListView(const ExportRequest &request)
             captions.push_back(column.caption);
         writer->WriteRow(captions);
 
-        const long long pageSize = logged ? ReadCfgSysInt("ExportAll_VerifyPageSize", 1000)
-                                          : ReadCfgSysInt("ExportAll_PageSize", 15000);
+        const TExportRules rules = TExportRules::Read();
+        const long long pageSize = std::min(logged ? rules.verifyPageSize : rules.pageSize, kMaxPageSize);
         std::vector<std::string> keys;
-        outcome = request.allPages ? WriteAllPages(request, *writer, logged, std::clamp(pageSize, 1LL, kMaxPageSize), keys)
-                                   : WriteShownRows(request, *writer, logged, keys);
+        if (fetchPages)
+            outcome = WriteAllPages(request, *writer, logged, pageSize, rules.maxNum, keys);
+        else
+            outcome = WriteShownRows(request, *writer, logged,
+                                     request.allPages ? rules.maxNum : std::numeric_limits<long long>::max(), keys);
         writer->Finish();
         writer.reset();
         // The log rows of a sensitive export are written before the file takes its name: an
         // export that could not be logged leaves no file.
         if (logged)
-            WriteLogRows(request, keys, std::clamp(ReadCfgSysInt("ExportAll_VerifyPageSize", 1000), 1LL, kMaxPageSize));
+            WriteLogRows(request, keys, std::min(rules.verifyPageSize, kMaxPageSize));
         file.Commit();
     } catch (const std::exception &error) {
         ShowMessage(ExportFailureMessage(error.what()), kExportFailureTitle, MessageIcon::Error, request.owner);

@@ -26,6 +26,16 @@ struct TExportItemInfo
     bool sensitivePlain = false; // they are exported in clear text (else masked)
 };
 
+// The export rules of "导出全部" (system rules; unset, zero and negative values take the defaults).
+struct TExportRules
+{
+    long long maxNum = 500000;       // "ExportAll_MaxNum": the most rows "导出全部" exports
+    long long pageSize = 15000;      // "ExportAll_PageSize": rows fetched per request
+    long long verifyPageSize = 1000; // "ExportAll_VerifyPageSize": rows per request of a logged export
+
+    static TExportRules Read();
+};
+
 struct ExportColumn
 {
     std::string fieldName;
@@ -40,6 +50,9 @@ struct ExportRequest
     int shownRowCount = 0;             // the shown rows (totals row left out)
     std::function<std::string(int row, int column)> shownCell;
     bool allPages = false;             // "导出全部"
+    // "导出全部" of a list that holds every row of its source (rows from a dataset or a plain
+    // query): the shown rows are written, up to "ExportAll_MaxNum", and nothing is fetched.
+    bool allRowsShown = false;
     TPageDataParams query; // the list's row query without paging; its condition may hold "[#checkedidwhere#]"
     std::string checkedCondition; // replaces the placeholder (the list's " in (…)" text)
     // The list's cell texts of one fetched row, per column. When empty, the fields named by the

@@ -173,6 +173,49 @@ TEST_F(ListExport, ShownRowsCsvIsBomCrLfAndQuotedAndXlsxReadsBackTheSameCells)
     EXPECT_EQ(ReadBack(OutPath("shown.csv")), expected);
 }
 
+TEST_F(ListExport, ExportRulesOfZeroOrLessTakeTheirDefaults)
+{
+    struct Case
+    {
+        const char *key;
+        const char *value;
+    };
+    for (const Case &c : {Case{"ExportAll_MaxNum", "-3"}, Case{"ExportAll_MaxNum", "0"}, Case{"ExportAll_PageSize", "-3"},
+                          Case{"ExportAll_PageSize", "0"}}) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        exec("DELETE FROM G_Cfg_Sys WHERE CfgKey LIKE 'ExportAll%'");
+        SetRule(c.key, c.value);
+        ExportRequest request = AllRowsRequest();
+        std::vector<int> pageSizes;
+        request.rowTexts = [&](Dataset &row) -> std::vector<std::string> {
+            if (row.RecNo() == 0)
+                pageSizes.push_back(row.RecordCount());
+            return {row.FieldByName("ID").AsString(), row.FieldByName("Name").AsString(),
+                    row.FieldByName("Memo").AsString()};
+        };
+        ScriptedInteraction ui;
+        const std::string file = OutPath(std::string(c.key) + c.value + ".xlsx");
+        ui.QueueFile(file);
+        EXPECT_EQ(ExportListView(request), 2500);
+        EXPECT_TRUE(ui.Messages().empty()) << ui.MessageTexts().front();
+        EXPECT_EQ(ReadBack(file), Expected());
+        EXPECT_EQ(pageSizes, std::vector<int>{2500}); // one request of the default 15,000 rows
+    }
+
+    for (const char *value : {"-3", "0"}) {
+        exec("DELETE FROM G_Cfg_Sys WHERE CfgKey LIKE 'ExportAll%'");
+        SetRule("ExportAll_MaxNum", value);
+        SetRule("ExportAll_PageSize", value);
+        SetRule("ExportAll_VerifyPageSize", value);
+        const TExportRules rules = TExportRules::Read();
+        EXPECT_EQ(rules.maxNum, 500000) << value;
+        EXPECT_EQ(rules.pageSize, 15000) << value;
+        EXPECT_EQ(rules.verifyPageSize, 1000) << value;
+    }
+    SetRule("ExportAll_VerifyPageSize", "7");
+    EXPECT_EQ(TExportRules::Read().verifyPageSize, 7);
+}
+
 TEST_F(ListExport, CheckedRowsPlaceholderIsReplacedInTheQueryAndInAPageCallText)
 {
     struct Case
