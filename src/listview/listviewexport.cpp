@@ -69,39 +69,8 @@ public:
     virtual std::size_t MaxDataRows() const = 0;
 };
 
-// Whether a cell is a plain decimal number as the list shows it: an optional "-", digits with an
-// optional fraction, and an optional "%" (rates). A spreadsheet reads such a cell as that number
-// and never as a formula.
-bool IsPlainNumberCell(std::string_view text)
-{
-    if (!text.empty() && text.front() == '-')
-        text.remove_prefix(1);
-    if (!text.empty() && text.back() == '%')
-        text.remove_suffix(1);
-    const std::size_t point = text.find('.');
-    const std::string_view whole = text.substr(0, point);
-    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
-    auto digits = [](std::string_view part) {
-        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    if (point != std::string_view::npos && fraction.empty())
-        return false;
-    return !(whole.empty() && fraction.empty()) && digits(whole) && digits(fraction);
-}
-
-// A cell a spreadsheet would take for a formula when it opens the file: one that starts with "=",
-// "+", "-", "@", a tab or a carriage return, unless it is a plain number (so "-13.2" stays a number).
-bool ReadsAsFormula(std::string_view text)
-{
-    return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos &&
-           !IsPlainNumberCell(text);
-}
-
-// CSV as spreadsheet programs read it: UTF-8 with a byte-order mark, CRLF line ends, a field in
-// double quotes (inner quotes doubled) when it holds a quote, comma, CR or LF, or starts or ends
-// with a space. Cells are written as the list shows them, except that a cell a spreadsheet would
-// run as a formula (buyer names and remarks come from outside) gets a leading "'", which makes it
-// text. The .xlsx export stores every cell as text and needs no such mark.
+// CSV as spreadsheet programs read it: UTF-8 with a byte-order mark, CRLF line ends, each cell as
+// CsvField writes it. The .xlsx export stores every cell as text and needs no formula mark.
 class CsvWriter final : public RowWriter
 {
 public:
@@ -118,7 +87,7 @@ public:
         for (std::size_t i = 0; i < cells.size(); ++i) {
             if (i > 0)
                 line += ',';
-            line += Field(cells[i]);
+            line += CsvField(cells[i]);
         }
         line += "\r\n";
         m_out << line;
@@ -132,23 +101,6 @@ public:
             throw OrvaError("无法写入文件：" + m_path);
     }
     std::size_t MaxDataRows() const override { return kUnlimitedRows; }
-
-    static std::string Field(const std::string &cell)
-    {
-        const std::string text = ReadsAsFormula(cell) ? "'" + cell : cell;
-        const bool quote = text.find_first_of("\",\r\n") != std::string::npos ||
-                           (!text.empty() && (text.front() == ' ' || text.back() == ' '));
-        if (!quote)
-            return text;
-        std::string out = "\"";
-        for (char c : text) {
-            if (c == '"')
-                out += '"';
-            out += c;
-        }
-        out += '"';
-        return out;
-    }
 
 private:
     std::string m_path;
@@ -463,6 +415,55 @@ ExportOutcome WriteAllPages(const ExportRequest &request, RowWriter &writer, boo
 }
 
 } // namespace
+
+namespace {
+
+// Whether a cell is a plain decimal number as the list shows it: an optional "-", digits with an
+// optional fraction, and an optional "%" (rates). A spreadsheet reads such a cell as that number
+// and never as a formula.
+bool IsPlainNumberCell(std::string_view text)
+{
+    if (!text.empty() && text.front() == '-')
+        text.remove_prefix(1);
+    if (!text.empty() && text.back() == '%')
+        text.remove_suffix(1);
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    auto digits = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (point != std::string_view::npos && fraction.empty())
+        return false;
+    return !(whole.empty() && fraction.empty()) && digits(whole) && digits(fraction);
+}
+
+// A cell a spreadsheet would take for a formula when it opens the file: one that starts with "=",
+// "+", "-", "@", a tab or a carriage return, unless it is a plain number (so "-13.2" stays a number).
+bool ReadsAsFormula(std::string_view text)
+{
+    return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos &&
+           !IsPlainNumberCell(text);
+}
+
+} // namespace
+
+std::string CsvField(const std::string &cell)
+{
+    const std::string text = ReadsAsFormula(cell) ? "'" + cell : cell;
+    const bool quote = text.find_first_of("\",\r\n") != std::string::npos ||
+                       (!text.empty() && (text.front() == ' ' || text.back() == ' '));
+    if (!quote)
+        return text;
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
 
 TExportRules TExportRules::Read()
 {

@@ -83,6 +83,14 @@ std::string ExportRightKey(const std::string &viewRightKey);
 std::string TextRightSwitchName(const std::string &rightKey);
 bool HasTextRight(const std::string &rightKey);
 
+// One CSV field as the export writes it: a cell a spreadsheet would run as a formula (one that
+// starts with "=", "+", "-", "@", a tab or a carriage return and is not a plain decimal number such
+// as "-13.2" or "-12.50%") gets a leading "'", which makes it text; then the field is put in
+// double quotes (inner quotes doubled) when it holds a quote, comma, CR or LF, or starts or ends
+// with a space. Buyer names and remarks come from outside: every CSV the module writes goes
+// through here.
+std::string CsvField(const std::string &cell);
+
 // The failure message of an export or save: the fixed advice plus the error text when there is one.
 std::string ExportFailureMessage(const std::string &errorText);
 inline constexpr const char *kExportFailureTitle = "无法保存";
