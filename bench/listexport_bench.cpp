@@ -7,6 +7,10 @@
 // during it (VmHWM after resetting it through /proc/self/clear_refs, minus the resident memory
 // before the export). The goal is a peak below 200 MB: pages are written before the next one is
 // fetched, and the workbook writer streams rows to disk.
+//
+// Baseline: the MariaDB command-line client dumping the same rows (the ten exported columns in the
+// key's order) in batch mode to a file, `mariadb --batch -e "select …"`, the least any export
+// of these rows through a client costs. The export ÷ dump ratios are printed after the benchmarks.
 #include "listview/listviewexport.h"
 
 #include "host/db/cachedtables.h"
@@ -21,9 +25,17 @@
 
 #include <QDialog>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <vector>
 #include <fstream>
+#include <cstdio>
 #include <iostream>
 #include <string>
 
@@ -32,6 +44,10 @@ namespace {
 constexpr long long kRows = 500000;
 
 std::string g_folder;
+orva::host::ConnectionParams g_connection; // root on the bench database, for the command-line client
+std::map<std::string, double> g_ms;        // wall milliseconds by name
+
+extern "C" char **environ;
 
 // Answers the save dialog with the file the benchmark writes; anything else is a failure.
 class BenchInteraction final : public orva::Interaction
@@ -98,7 +114,10 @@ void ExportAll(benchmark::State &state, const std::string &extension)
         std::filesystem::remove(file);
         ResetPeak();
         const long long before = StatusKb("VmRSS");
+        const auto start = std::chrono::steady_clock::now();
         written = orva::ExportListView(Request());
+        g_ms["export " + extension] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         peakDeltaKb = StatusKb("VmHWM") - before;
         if (written != kRows) {
             state.SkipWithError(("export failed: " + ui.lastMessage).c_str());
@@ -117,8 +136,72 @@ void ExportAll(benchmark::State &state, const std::string &extension)
 void BM_ExportAllXlsx(benchmark::State &state) { ExportAll(state, "xlsx"); }
 void BM_ExportAllCsv(benchmark::State &state) { ExportAll(state, "csv"); }
 
+// `mariadb --batch` writing the exported columns of every row to a file; returns whether it succeeded.
+bool DumpWithClient(const std::string &file)
+{
+    std::string select = "SELECT ";
+    for (int i = 1; i <= 10; ++i)
+        select += (i > 1 ? ",C" : "C") + std::to_string(i);
+    select += " FROM T_Export ORDER BY ID";
+    std::vector<std::string> args = {"mariadb", "--no-defaults", "--batch", "--socket=" + g_connection.socket,
+                                     "--user=" + g_connection.user, "--database=" + g_connection.database,
+                                     "--execute=" + select};
+    std::vector<char *> argv;
+    for (std::string &arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env;
+    for (char **entry = environ; *entry; ++entry)
+        env.emplace_back(*entry);
+    if (!g_connection.password.empty())
+        env.push_back("MYSQL_PWD=" + g_connection.password); // not on the command line
+    std::vector<char *> envp;
+    for (std::string &entry : env)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = -1;
+    const int spawned = posix_spawnp(&pid, "mariadb", &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return false;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void BM_MariadbBatchDump(benchmark::State &state)
+{
+    const std::string file = g_folder + "/dump.tsv";
+    for (auto _ : state) {
+        std::filesystem::remove(file);
+        const auto start = std::chrono::steady_clock::now();
+        if (!DumpWithClient(file)) {
+            state.SkipWithError("mariadb --batch failed");
+            break;
+        }
+        g_ms["mariadb dump"] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["file_MB"] =
+        std::filesystem::exists(file) ? static_cast<double>(std::filesystem::file_size(file)) / (1024.0 * 1024.0) : 0.0;
+}
+
+BENCHMARK(BM_MariadbBatchDump)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ExportAllXlsx)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ExportAllCsv)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void PrintRatios()
+{
+    if (!g_ms.count("mariadb dump"))
+        return;
+    const double dump = g_ms["mariadb dump"];
+    for (const std::string format : {"csv", "xlsx"})
+        if (g_ms.count("export " + format))
+            std::printf("export-all %-4s vs mariadb --batch dump: %10.1f ms / %10.1f ms = %.2f\n", format.c_str(),
+                        g_ms["export " + format], dump, g_ms["export " + format] / dump);
+}
 
 } // namespace
 
@@ -136,7 +219,8 @@ int main(int argc, char **argv)
             orva::host::MariaDbDataService admin(server.RootConnection());
             admin.ExecSQL("CREATE DATABASE bench_export", 0, 0);
         }
-        orva::host::MariaDbDataService service(server.RootConnection("bench_export"));
+        g_connection = server.RootConnection("bench_export");
+        orva::host::MariaDbDataService service(g_connection);
         std::cerr << "filling T_Export with 500,000 rows × 10 text columns…\n";
         service.ExecSQL("CREATE TABLE G_Cfg_Sys (CfgKey VARCHAR(50) PRIMARY KEY, CfgValue VARCHAR(2000), CfgType INT "
                         "NOT NULL DEFAULT 0, Remark VARCHAR(200), ModifyTime DATETIME)",
@@ -159,6 +243,7 @@ int main(int argc, char **argv)
         std::cout << "\"导出全部\" of " << kRows << " rows, ExportAll_PageSize 15000\n";
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
+        PrintRatios();
         orva::Host().dataService = nullptr;
         orva::Host().tableCache = nullptr;
         orva::Host().environment = nullptr;

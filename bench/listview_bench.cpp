@@ -4,13 +4,17 @@
 //   bench_listview --benchmark_format=console
 //
 // Measured (one iteration each; the rows are the same in-memory dataset for both):
-//   baseline: filling the QTreeWidget with items; sortItems on the amount column (text) and on the
-//             Chinese name column; walking the items to total the amount and quantity columns.
-//   ours:     LoadRows + the first paint of the view into a QImage; the amount sort and the date
-//             sort (typed keys); the Chinese name sort on kept collation keys (computing the keys is
-//             measured on its own); rebuilding the totals row from the kept sums, and summing every
-//             row again; the row store's bytes against the bytes of the cell texts.
-// The ratios are printed after the benchmarks.
+//   floor:    one bare pass that reads every byte of every cell of the dataset, the least any load
+//             of these rows costs.
+//   baseline: filling the QTreeWidget with items, and the heap it takes (malloc's in-use bytes
+//             before and after the fill); sortItems on the amount column (text) and on the Chinese
+//             name column; walking the items to total the amount and quantity columns.
+//   ours:     LoadRows alone and LoadRows + the first paint of the view into a QImage, and the heap
+//             the load takes; the amount sort and the date sort (typed keys); the Chinese name sort
+//             on kept collation keys (computing the keys is measured on its own); rebuilding the
+//             totals row from the kept sums, and summing every row again; the row store's bytes
+//             against the bytes of the cell texts.
+// The ratios (load ÷ floor among them) and the memory of both are printed after the benchmarks.
 #include "listview/commonlistview.h"
 #include "listview/commonlistviewmodel.h"
 #include "session/hostrecord.h"
@@ -27,6 +31,8 @@
 #include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <cstdio>
 #include <functional>
@@ -61,6 +67,14 @@ public:
 std::unique_ptr<orva::Dataset> g_rows;
 std::map<std::string, double> g_ms; // measured milliseconds by name
 std::size_t g_textBytes = 0, g_storeBytes = 0;
+long long g_treeHeapBytes = -1, g_listHeapBytes = -1; // heap growth of the fill / the load
+
+// The bytes malloc has handed out and not taken back (heap chunks and mapped blocks).
+long long HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long long>(info.uordblks + info.hblkhd);
+}
 
 orva::Dataset MakeRows()
 {
@@ -140,6 +154,26 @@ void PaintOnce(QWidget &view)
     view.render(&image);
 }
 
+// ---- floor: reading every cell once ----
+void BM_DatasetReadEveryCell(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        std::size_t sum = 0;
+        const orva::Dataset &rows = *g_rows;
+        for (int r = 0; r < rows.PhysicalRowCount(); ++r)
+            for (const auto &cell : rows.PhysicalRow(r))
+                if (cell) {
+                    sum += cell->size();
+                    for (const char c : *cell)
+                        sum += static_cast<unsigned char>(c);
+                }
+        benchmark::DoNotOptimize(sum);
+        Record(state, "floor read every cell", timer.nsecsElapsed() / 1e6);
+    }
+}
+
 // ---- baseline: QTreeWidget items ----
 std::unique_ptr<QTreeWidget> g_tree;
 
@@ -149,6 +183,7 @@ void BM_TreeWidgetFill(benchmark::State &state)
         g_tree = std::make_unique<QTreeWidget>();
         g_tree->resize(1200, 800);
         g_tree->setColumnCount(kColumns);
+        const long long heapBefore = HeapInUse();
         QElapsedTimer timer;
         timer.start();
         QList<QTreeWidgetItem *> items;
@@ -164,6 +199,9 @@ void BM_TreeWidgetFill(benchmark::State &state)
         }
         g_tree->addTopLevelItems(items);
         Record(state, "baseline fill", timer.nsecsElapsed() / 1e6);
+        items.clear();
+        items.squeeze();
+        g_treeHeapBytes = HeapInUse() - heapBefore;
     }
 }
 
@@ -211,9 +249,12 @@ void BM_ListLoadAndFirstPaint(benchmark::State &state)
         g_list = std::make_unique<orva::TCommonListView>(g_view, "bench", orva::TCommonListViewFlags{.summary = true});
         g_list->SetColumns(Layout());
         g_list->SetSumFields("Amount,Qty");
+        const long long heapBefore = HeapInUse();
         QElapsedTimer timer;
         timer.start();
         g_list->LoadRows(*g_rows);
+        g_ms["ours load"] = timer.nsecsElapsed() / 1e6;
+        g_listHeapBytes = HeapInUse() - heapBefore;
         PaintOnce(*g_view);
         Record(state, "ours load+paint", timer.nsecsElapsed() / 1e6);
         g_textBytes = g_list->model()->Store().TextBytes();
@@ -262,6 +303,7 @@ void BM_ListTotalsFullRescan(benchmark::State &state)
 }
 
 #define ONCE(name) BENCHMARK(name)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond)
+ONCE(BM_DatasetReadEveryCell);
 ONCE(BM_TreeWidgetFill);
 ONCE(BM_TreeWidgetSortAmount);
 ONCE(BM_TreeWidgetSortChinese);
@@ -310,6 +352,21 @@ int main(int argc, char **argv)
     PrintRatio("chinese sort (kept keys) vs sortItems", "ours sort chinese", "baseline sort chinese", 1.0 / 5);
     PrintRatio("totals rebuild vs walking items", "ours totals rebuild", "baseline walk totals", 1.0 / 100);
     PrintRatio("totals full rescan vs walking items", "ours totals full rescan", "baseline walk totals", 1.0 / 100);
+    if (g_ms.count("floor read every cell")) {
+        const double floor = g_ms["floor read every cell"];
+        for (const char *load : {"ours load", "ours load+paint"})
+            if (g_ms.count(load))
+                std::printf("%-34s %10.3f ms / %10.3f ms = %.1f × the floor\n",
+                            (std::string(load) + " vs reading every cell").c_str(), g_ms[load], floor,
+                            g_ms[load] / floor);
+        if (g_ms.count("baseline fill"))
+            std::printf("%-34s %10.3f ms / %10.3f ms = %.1f × the floor\n", "QTreeWidget fill vs reading every cell",
+                        g_ms["baseline fill"], floor, g_ms["baseline fill"] / floor);
+    }
+    if (g_treeHeapBytes >= 0 || g_listHeapBytes >= 0)
+        std::printf("%-34s QTreeWidget items %.1f MB, list load %.1f MB (row store %.1f MB, cell text %.1f MB)\n",
+                    "heap taken by the 500,000 rows", g_treeHeapBytes / 1048576.0, g_listHeapBytes / 1048576.0,
+                    g_storeBytes / 1048576.0, g_textBytes / 1048576.0);
     if (g_textBytes == 0)
         return 0;
     const double overhead = 100.0 * (static_cast<double>(g_storeBytes) - static_cast<double>(g_textBytes)) /

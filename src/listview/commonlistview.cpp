@@ -128,9 +128,10 @@ TCommonListViewSettings TCommonListViewSettings::Read()
     settings.hintHidePause = RuleInt("ListView_HintHidePause", 2500);
     settings.hintPause = RuleInt("ListView_HintPause", 500);
     settings.virtualLoadPageSize = RuleInt("VirtualLoad_PageSize", 15000);
-    settings.exportAllMaxNum = RuleInt("ExportAll_MaxNum", 500000);
-    settings.exportAllPageSize = RuleInt("ExportAll_PageSize", 15000);
-    settings.exportAllVerifyPageSize = RuleInt("ExportAll_VerifyPageSize", 1000);
+    const TExportRules exportRules = TExportRules::Read();
+    settings.exportAllMaxNum = exportRules.maxNum;
+    settings.exportAllPageSize = exportRules.pageSize;
+    settings.exportAllVerifyPageSize = exportRules.verifyPageSize;
     const std::string name = ReadCfgSys("ExportListView_CustomName");
     settings.exportCustomName = name == "-1" ? std::string() : name;
     return settings;
@@ -300,9 +301,10 @@ TCommonListView::TCommonListView(QAbstractItemView *view, const std::string &gri
     m_model->SetSummary(flags.summary);
     m_goodsPics = std::make_unique<TCommonListViewGoodsPics>();
     m_model->hasPicture = [this](const std::string &goodsId) { return m_goodsPics->HasPicture(goodsId); };
-    m_model->thumbnailFile = [this](const std::string &goodsId) {
-        return QString::fromStdString(m_goodsPics->ThumbnailFile(goodsId));
+    m_model->thumbnailFile = [this](const std::string &goodsId, bool &pending) {
+        return m_goodsPics->Thumbnail(goodsId, &pending);
     };
+    m_goodsPics->OnThumbnailReady = [this](const std::string &goodsId) { m_model->ThumbnailArrived(goodsId); };
     m_model->canFetchMoreRows = [this] { return CanFetchMore(); };
     m_model->fetchMoreRows = [this] {
         // asked by the view while it scrolls: a failure is told, not thrown through the view
@@ -442,6 +444,7 @@ long long TCommonListView::Export(bool allPages)
         return m_model->CellText(row, modelColumns[static_cast<std::size_t>(column)]);
     };
     request.allPages = allPages;
+    request.allRowsShown = m_allRowsLoaded;
     request.query = m_pageParams;
     request.checkedCondition = CheckedKeysInSql();
     // the cell texts of fetched rows as the list shows them (one reader per fetched page)
@@ -608,10 +611,24 @@ bool TCommonListView::ViewClosedDuringLoad() const
     return m_hadParentAtLoad && (!m_view || !m_view->parentWidget());
 }
 
+void TCommonListView::KeepRowSource(const TPageDataParams &query, bool allRowsLoaded, bool append)
+{
+    if (append) {
+        // rows of several loads are no longer one query's: "导出全部" writes them as they are
+        m_pageParams = {};
+        m_allRowsLoaded = true;
+        return;
+    }
+    m_pageParams = query;
+    m_allRowsLoaded = allRowsLoaded;
+}
+
 int TCommonListView::LoadRows(Dataset &rows, bool append)
 {
     if (!append)
         DropVirtualSource();
+    // a dataset carries no query: the rows shown are all there is (SetPageParams afterwards names one)
+    KeepRowSource({}, true, append);
     return LoadDataset(rows, append);
 }
 
@@ -702,17 +719,32 @@ int TCommonListView::LoadRows(const std::string &queryText, bool append)
                 params->orderBy = LayoutFieldNameToStore(m_keyField);
         }
         m_pageParams = *params;
+        m_allRowsLoaded = false;
         return StartVirtualLoad(*params);
     }
     DataService &service = HostData();
-    QueryGuard query(service, IsPageDataCallText(queryText) ? service.OpenFunction(queryText)
-                                                            : service.OpenQuery(queryText, 0, 0, true));
-    return LoadRows(query.dataset(), append);
+    const bool callText = IsPageDataCallText(queryText);
+    QueryGuard query(service, callText ? service.OpenFunction(queryText) : service.OpenQuery(queryText, 0, 0, true));
+    if (!append)
+        DropVirtualSource();
+    if (!callText) {
+        // every row of the query is loaded; a row is read again through the query as a derived table
+        TPageDataParams source;
+        source.table = DerivedTableOf(queryText);
+        source.keyField = m_keyField;
+        KeepRowSource(source, true, append);
+    } else if (std::optional<TPageDataParams> params = PageParamsOfCallText(queryText)) {
+        // one page of the call's query is loaded: "导出全部" pages through the whole of it
+        KeepRowSource(*params, false, append);
+    } else {
+        KeepRowSource({}, true, append);
+    }
+    return LoadDataset(query.dataset(), append);
 }
 
 int TCommonListView::LoadRows(const TPageDataParams &params, std::int32_t pageNo, std::int32_t pageSize)
 {
-    m_pageParams = params;
+    KeepRowSource(params, false, false);
     if (m_flags.virtualMode)
         return StartVirtualLoad(params);
     DropVirtualSource();

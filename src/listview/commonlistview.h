@@ -117,10 +117,17 @@ public:
     // ---- rows ----
     void SetKeyField(const std::string &fieldName);
     const std::string &KeyField() const { return m_keyField; }
+    // Every load keeps where its rows came from, for "导出全部" and RefreshRow (an appending load
+    // mixes sources: "导出全部" then writes the rows shown and rows are not refreshed).
+    //
     // Fills the rows from a dataset in its order (append keeps the rows shown). Returns the rows added;
-    // stops (and tells the user) when the form was closed meanwhile.
+    // stops (and tells the user) when the form was closed meanwhile. A dataset names no query:
+    // "导出全部" writes the rows shown, and RefreshRow needs SetPageParams after the load.
     int LoadRows(Dataset &rows, bool append = false);
     // Opens a query text (a paging call text as it stands, else plain SQL) and fills the rows.
+    // Plain SQL loads every row of its query: "导出全部" writes them, and RefreshRow reads a row
+    // again through the query. A paging call text loads one page of its request, which "导出全部"
+    // and RefreshRow then use.
     // In virtual mode (not appending) the text becomes the row query instead: a paging call text
     // gives its request, plain SQL is paged as a derived table, and only the first page is fetched.
     int LoadRows(const std::string &queryText, bool append = false);
@@ -132,8 +139,13 @@ public:
     void FillPageRows(Dataset &rows, bool append) override;
     void Clear();
 
-    // The row query used by paged loading, "导出全部" and row refresh.
-    void SetPageParams(const TPageDataParams &params) { m_pageParams = params; }
+    // The row query used by paged loading, "导出全部" and row refresh (set by every load; a form
+    // may name the query of rows it loaded from a dataset).
+    void SetPageParams(const TPageDataParams &params)
+    {
+        m_pageParams = params;
+        m_allRowsLoaded = false;
+    }
     const TPageDataParams &PageParams() const { return m_pageParams; }
 
     int RowCount() const;          // data rows (the totals row left out)
@@ -212,6 +224,7 @@ private:
     void WidenTotalsColumn();
     int CheckedRow(int index) const;
     int LoadDataset(Dataset &rows, bool append);
+    void KeepRowSource(const TPageDataParams &query, bool allRowsLoaded, bool append);
     int StartVirtualLoad(const TPageDataParams &params);
     int FetchVirtualPage(bool append);
     bool ViewNeedsMoreRows() const;
@@ -229,6 +242,7 @@ private:
     std::vector<std::pair<std::string, TCellFormat>> m_formats;
     std::string m_keyField;
     TPageDataParams m_pageParams;
+    bool m_allRowsLoaded = false; // the rows shown are every row of their source
     TExportItemInfo m_exportInfo;
     QPointer<QMenu> m_menu;
     QPersistentModelIndex m_clickedIndex;

@@ -14,12 +14,19 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QSaveFile>
+#include <QCoreApplication>
+#include <QFuture>
+#include <QFutureWatcher>
+#include <QPointer>
+#include <QPromise>
 #include <QSettings>
+#include <QThreadPool>
 
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <charconv>
+#include <mutex>
 
 namespace orva {
 
@@ -55,11 +62,19 @@ size_t CollectBody(char *data, size_t size, size_t count, void *user)
     return bytes;
 }
 
+int StopWhenCancelled(void *cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return cancel && static_cast<const std::atomic<bool> *>(cancel)->load() ? 1 : 0;
+}
+
 // Fetches a picture with a GET request (picture addresses are plain files on the shops' and the
 // picture services' web servers; the form-posting client does not serve them). Certificates are
-// verified against the same authorities as the project's HTTP client. Raises with the reason.
-std::string FetchPicture(const std::string &url)
+// verified against the given authorities (the project's HTTP client's). A set cancel flag stops
+// the transfer. Raises with the reason.
+std::string FetchPicture(const std::string &url, const std::string &caFile, const std::atomic<bool> *cancel = nullptr)
 {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     CURL *curl = curl_easy_init();
     if (!curl)
         throw OrvaError("网络或服务器异常，请稍后再试。");
@@ -76,9 +91,13 @@ std::string FetchPicture(const std::string &url)
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 30000L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &CollectBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &download);
+    if (cancel) {
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &StopWhenCancelled);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool> *>(cancel));
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    }
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    const std::string caFile = DefaultCaFile();
     if (!caFile.empty())
         curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
     const CURLcode code = curl_easy_perform(curl);
@@ -94,6 +113,50 @@ std::string FetchPicture(const std::string &url)
     if (download.body.empty())
         throw OrvaError("返回数据为空");
     return download.body;
+}
+
+// What a worker hands back: the scaled picture, or why there is none.
+struct ThumbResult
+{
+    QImage image;
+    std::string error;
+};
+
+// Runs on a worker thread: fetch, decode and scale (nothing here touches the list or the files).
+ThumbResult MakeThumb(const std::string &url, const std::string &caFile, const std::atomic<bool> &cancel)
+{
+    ThumbResult result;
+    try {
+        QImage image;
+        if (!image.loadFromData(QByteArray::fromStdString(FetchPicture(url, caFile, &cancel))))
+            throw OrvaError("图片无法识别：" + url);
+        result.image = image.scaled(TCommonListViewGoodsPics::kThumbSize, TCommonListViewGoodsPics::kThumbSize,
+                                    Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    } catch (const std::exception &error) {
+        result.error = error.what();
+    }
+    return result;
+}
+
+// The threads that fetch thumbnails, shared by every list (a few at a time, so that a list of many
+// goods does not open a connection per row at once). It goes with the application, which waits
+// for the fetches still running.
+QThreadPool &ThumbnailPool()
+{
+    static QPointer<QThreadPool> pool;
+    if (!pool) {
+        pool = new QThreadPool(QCoreApplication::instance());
+        pool->setMaxThreadCount(4);
+    }
+    return *pool;
+}
+
+// Picture addresses whose thumbnail could not be fetched in this run, with the reason: every list
+// skips them until the program starts again. Touched on the thread that asks only.
+std::map<std::string, std::string> &FailedPictureAddresses()
+{
+    static std::map<std::string, std::string> failed;
+    return failed;
 }
 
 QString InstallFolder()
@@ -174,42 +237,153 @@ const TCommonListViewGoodsPicItem *TCommonListViewGoodsPics::MainPicture(const s
     return first;
 }
 
-std::string TCommonListViewGoodsPics::ThumbnailFile(const std::string &goodsId)
+struct TCommonListViewGoodsPics::Fetch
 {
-    const TCommonListViewGoodsPicItem *picture = MainPicture(goodsId);
+    QFutureWatcher<ThumbResult> *watcher = nullptr; // owned
+    std::shared_ptr<std::atomic<bool>> cancel = std::make_shared<std::atomic<bool>>(false);
+    ~Fetch()
+    {
+        cancel->store(true);
+        if (watcher) {
+            watcher->disconnect();
+            delete watcher;
+        }
+    }
+};
+
+TCommonListViewGoodsPics::TCommonListViewGoodsPics() = default;
+
+TCommonListViewGoodsPics::~TCommonListViewGoodsPics() = default;
+
+namespace {
+
+// The index key of a picture address (its hash: addresses hold characters the index format
+// treats as separators), so that a changed picture gets a new thumbnail.
+QString ThumbKey(const std::string &url)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(QByteArray::fromStdString(url), QCryptographicHash::Md5).toHex());
+}
+
+} // namespace
+
+QString TCommonListViewGoodsPics::Thumbnail(const std::string &goodsId, bool *pending)
+{
+    if (pending)
+        *pending = false;
+    if (m_delivering == 0)
+        m_finished.clear();
+    const std::string number = GoodsNumber(goodsId);
+    if (const auto made = m_thumbs.find(number); made != m_thumbs.end())
+        return made->second;
+    if (m_failures.count(number))
+        return {};
+    if (m_fetches.count(number)) {
+        if (pending)
+            *pending = true;
+        return {};
+    }
+    const TCommonListViewGoodsPicItem *picture = MainPicture(number);
     if (!picture)
         return {};
-    const QString folder = EnsureFolder("Thumb");
-    // The index maps a picture address (by its hash: addresses hold characters the index format
-    // treats as separators) to the thumbnail file, so a changed picture gets a new thumbnail.
-    const QString key = QString::fromLatin1(
-        QCryptographicHash::hash(QByteArray::fromStdString(picture->PicUrl), QCryptographicHash::Md5).toHex());
-    QSettings index(QDir(folder).filePath("Thumb.ini"), QSettings::IniFormat);
-    index.beginGroup("Default");
-    const QString known = index.value(key).toString();
-    if (!known.isEmpty() && QFileInfo(QDir(folder).filePath(known)).isFile())
-        return QDir(folder).filePath(known).toStdString();
-
-    QImage image;
-    try {
-        const std::string bytes = FetchPicture(picture->PicUrl);
-        image.loadFromData(QByteArray::fromStdString(bytes));
-    } catch (const OrvaError &) {
-        return {}; // no thumbnail this time; the list shows the row without one
-    }
-    if (image.isNull())
+    const std::string url = picture->PicUrl;
+    if (const auto failed = FailedPictureAddresses().find(url); failed != FailedPictureAddresses().end()) {
+        Fail(number, failed->second);
         return {};
-    const QImage thumb = image.scaled(kThumbSize, kThumbSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    try {
+        const QString folder = EnsureFolder("Thumb");
+        const QString key = ThumbKey(url);
+        QSettings index(QDir(folder).filePath("Thumb.ini"), QSettings::IniFormat);
+        index.beginGroup("Default");
+        const QString known = index.value(key).toString();
+        if (!known.isEmpty() && QFileInfo(QDir(folder).filePath(known)).isFile())
+            return m_thumbs[number] = QDir(folder).filePath(known);
+        StartFetch(number, url, folder, key);
+    } catch (const std::exception &error) {
+        Fail(number, error.what());
+        return {};
+    }
+    if (pending)
+        *pending = true;
+    return {};
+}
+
+void TCommonListViewGoodsPics::StartFetch(const std::string &goodsId, const std::string &url, const QString &folder,
+                                          const QString &key)
+{
+    auto fetch = std::make_unique<Fetch>();
+    auto promise = std::make_shared<QPromise<ThumbResult>>();
+    QFuture<ThumbResult> future = promise->future();
+    promise->start();
+    fetch->watcher = new QFutureWatcher<ThumbResult>();
+    Fetch *raw = fetch.get();
+    QObject::connect(fetch->watcher, &QFutureWatcherBase::finished, fetch->watcher,
+                     [this, goodsId, url, folder, key, raw] { FetchDone(goodsId, url, folder, key, *raw); });
+    fetch->watcher->setFuture(future);
+    m_fetches[goodsId] = std::move(fetch);
+    ThumbnailPool().start([promise, url, caFile = DefaultCaFile(), cancel = raw->cancel] {
+        promise->addResult(MakeThumb(url, caFile, *cancel));
+        promise->finish();
+    });
+}
+
+void TCommonListViewGoodsPics::FetchDone(const std::string &goodsId, const std::string &url, const QString &folder,
+                                         const QString &key, Fetch &fetch)
+{
+    ++m_delivering;
+    const struct Delivered
+    {
+        int &depth;
+        ~Delivered() { --depth; }
+    } delivered{m_delivering};
+    const ThumbResult result = fetch.watcher->future().resultCount() > 0 ? fetch.watcher->future().result()
+                                                                          : ThumbResult{QImage(), "图片下载未完成"};
+    if (auto node = m_fetches.extract(goodsId); !node.empty())
+        m_finished.push_back(std::move(node.mapped()));
+    if (!result.error.empty() || result.image.isNull()) {
+        const std::string why = result.error.empty() ? "图片无法识别：" + url : result.error;
+        FailedPictureAddresses()[url] = why;
+        Fail(goodsId, why);
+        return;
+    }
     const QString fileName = key + ".jpg";
     QSaveFile out(QDir(folder).filePath(fileName));
-    if (!out.open(QIODevice::WriteOnly) || !thumb.save(&out, "JPG") || !out.commit())
-        throw OrvaError("create imagelist error");
+    QSettings index(QDir(folder).filePath("Thumb.ini"), QSettings::IniFormat);
+    if (!out.open(QIODevice::WriteOnly) || !result.image.save(&out, "JPG") || !out.commit()) {
+        Fail(goodsId, "create imagelist error");
+        return;
+    }
+    index.beginGroup("Default");
     index.setValue(key, fileName);
     index.endGroup();
     index.sync();
-    if (index.status() != QSettings::NoError)
-        throw OrvaError("create imagelist error");
-    return QDir(folder).filePath(fileName).toStdString();
+    if (index.status() != QSettings::NoError) {
+        Fail(goodsId, "create imagelist error");
+        return;
+    }
+    m_thumbs[goodsId] = QDir(folder).filePath(fileName);
+    if (OnThumbnailReady)
+        OnThumbnailReady(goodsId);
+}
+
+void TCommonListViewGoodsPics::Fail(const std::string &goodsId, const std::string &why) { m_failures[goodsId] = why; }
+
+TCommonListViewGoodsPics::ThumbState TCommonListViewGoodsPics::StateOf(const std::string &goodsId) const
+{
+    const std::string number = GoodsNumber(goodsId);
+    if (m_thumbs.count(number))
+        return ThumbState::Ready;
+    if (m_failures.count(number))
+        return ThumbState::Failed;
+    if (m_fetches.count(number))
+        return ThumbState::Pending;
+    return ThumbState::None;
+}
+
+std::string TCommonListViewGoodsPics::ThumbFailure(const std::string &goodsId) const
+{
+    const auto found = m_failures.find(GoodsNumber(goodsId));
+    return found == m_failures.end() ? std::string() : found->second;
 }
 
 void TCommonListViewGoodsPics::OpenPicture(const std::string &goodsId, QWidget *owner)
@@ -223,7 +397,7 @@ void TCommonListViewGoodsPics::OpenPicture(const std::string &goodsId, QWidget *
         return;
     }
     try {
-        const std::string bytes = FetchPicture(picture->PicUrl);
+        const std::string bytes = FetchPicture(picture->PicUrl, DefaultCaFile());
         QImage image;
         if (!image.loadFromData(QByteArray::fromStdString(bytes)))
             throw OrvaError("图片无法识别：" + picture->PicUrl);

@@ -108,6 +108,7 @@ int TCommonListViewModel::ColumnOf(const std::string &fieldName) const
 void TCommonListViewModel::SetColumns(std::vector<std::unique_ptr<TAutoColumn>> columns)
 {
     beginResetModel();
+    m_thumbWaiting.clear();
     m_columns = std::move(columns);
     AssignSlots();
     endResetModel();
@@ -118,6 +119,7 @@ void TCommonListViewModel::SetKeyField(const std::string &fieldName)
     if (SameField(fieldName, m_keyField) && fieldName == m_keyField)
         return;
     beginResetModel();
+    m_thumbWaiting.clear();
     m_keyField = fieldName;
     AssignSlots();
     endResetModel();
@@ -184,6 +186,7 @@ void TCommonListViewModel::BeginLoad(bool append)
     if (append)
         return;
     beginResetModel();
+    m_thumbWaiting.clear();
     m_store.Clear();
     m_published = 0;
     m_totalsShown = false;
@@ -215,6 +218,7 @@ void TCommonListViewModel::EndLoad()
 void TCommonListViewModel::ClearRows()
 {
     beginResetModel();
+    m_thumbWaiting.clear();
     m_store.Clear();
     m_published = 0;
     m_totalsShown = false;
@@ -524,9 +528,22 @@ QVariant TCommonListViewModel::data(const QModelIndex &index, int role) const
         return {};
     }
     if (role == Qt::DecorationRole && column->Kind() == TColumnKind::ThumbPic && !totals && thumbnailFile) {
-        const QString file = thumbnailFile(GoodsIdOf(row));
-        if (file.isEmpty())
+        const std::string goodsId = GoodsIdOf(row);
+        bool pending = false;
+        QString file;
+        try {
+            file = thumbnailFile(goodsId, pending);
+        } catch (...) { // painting goes on without the picture
             return {};
+        }
+        if (file.isEmpty()) {
+            if (pending) {
+                std::vector<QPersistentModelIndex> &waiting = m_thumbWaiting[goodsId];
+                if (std::find(waiting.begin(), waiting.end(), index) == waiting.end())
+                    waiting.emplace_back(index);
+            }
+            return {};
+        }
         // Painting asks for the same thumbnails again and again: decode each file once.
         QPixmap pixmap;
         if (!QPixmapCache::find(file, &pixmap)) {
@@ -544,6 +561,16 @@ QVariant TCommonListViewModel::data(const QModelIndex &index, int role) const
     if (column->Kind() == TColumnKind::Mark || column->Kind() == TColumnKind::ThumbPic)
         return {};
     return QString::fromStdString(CellText(row, index.column()));
+}
+
+void TCommonListViewModel::ThumbnailArrived(const std::string &goodsId)
+{
+    auto node = m_thumbWaiting.extract(goodsId);
+    if (node.empty())
+        return;
+    for (const QPersistentModelIndex &cell : node.mapped())
+        if (cell.isValid())
+            emit dataChanged(cell, cell, {Qt::DecorationRole});
 }
 
 bool TCommonListViewModel::setData(const QModelIndex &index, const QVariant &value, int role)

@@ -5,8 +5,10 @@
 
 #include <QAbstractTableModel>
 #include <QCollatorSortKey>
+#include <QPersistentModelIndex>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -79,7 +81,11 @@ public:
 
     // Pictures of the goods of a row (set by the list when the picture cache is there).
     std::function<bool(const std::string &goodsId)> hasPicture;
-    std::function<QString(const std::string &goodsId)> thumbnailFile;
+    // The goods' thumbnail file, "" when there is none yet; `pending` is set when one is on its
+    // way (ThumbnailArrived follows). Must neither block nor raise: it is asked while painting.
+    std::function<QString(const std::string &goodsId, bool &pending)> thumbnailFile;
+    // Repaints the thumbnail cells that asked for this goods' picture while it was on its way.
+    void ThumbnailArrived(const std::string &goodsId);
     // Rows served on demand (set by a list in virtual mode): whether the source may hold more rows,
     // and fetching the next part of them.
     std::function<bool()> canFetchMoreRows;
@@ -120,6 +126,8 @@ private:
     std::vector<std::string> m_totals;                     // per column
     int m_keyColumn = -1;                                  // column of the kept collation keys
     std::vector<QCollatorSortKey> m_textKeys;              // in row order
+    // Thumbnail cells painted while their picture was on its way, by goods (they follow sorting).
+    mutable std::map<std::string, std::vector<QPersistentModelIndex>> m_thumbWaiting;
 };
 
 } // namespace orva

@@ -17,8 +17,9 @@
 #include <atomic>
 #include <cctype>
 #include <charconv>
-#include <set>
 #include <cstdio>
+#include <set>
+#include <string_view>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -68,11 +69,8 @@ public:
     virtual std::size_t MaxDataRows() const = 0;
 };
 
-// CSV as spreadsheet programs read it: UTF-8 with a byte-order mark, CRLF line ends, a field in
-// double quotes (inner quotes doubled) when it holds a quote, comma, CR or LF, or starts or ends
-// with a space. Cells are written exactly as the list shows them; a text that begins with "=",
-// "+", "-" or "@" is not altered, so that the file reads back unchanged (the .xlsx export stores
-// every cell as text and never as a formula).
+// CSV as spreadsheet programs read it: UTF-8 with a byte-order mark, CRLF line ends, each cell as
+// CsvField writes it. The .xlsx export stores every cell as text and needs no formula mark.
 class CsvWriter final : public RowWriter
 {
 public:
@@ -89,7 +87,7 @@ public:
         for (std::size_t i = 0; i < cells.size(); ++i) {
             if (i > 0)
                 line += ',';
-            line += Field(cells[i]);
+            line += CsvField(cells[i]);
         }
         line += "\r\n";
         m_out << line;
@@ -103,22 +101,6 @@ public:
             throw OrvaError("无法写入文件：" + m_path);
     }
     std::size_t MaxDataRows() const override { return kUnlimitedRows; }
-
-    static std::string Field(const std::string &text)
-    {
-        const bool quote = text.find_first_of("\",\r\n") != std::string::npos ||
-                           (!text.empty() && (text.front() == ' ' || text.back() == ' '));
-        if (!quote)
-            return text;
-        std::string out = "\"";
-        for (char c : text) {
-            if (c == '"')
-                out += '"';
-            out += c;
-        }
-        out += '"';
-        return out;
-    }
 
 private:
     std::string m_path;
@@ -364,7 +346,7 @@ struct ExportOutcome
     long long limit = 0;
 };
 
-ExportOutcome WriteShownRows(const ExportRequest &request, RowWriter &writer, bool logged,
+ExportOutcome WriteShownRows(const ExportRequest &request, RowWriter &writer, bool logged, long long maxRows,
                              std::vector<std::string> &keys)
 {
     ExportOutcome outcome;
@@ -377,7 +359,8 @@ ExportOutcome WriteShownRows(const ExportRequest &request, RowWriter &writer, bo
         if (keyColumn < 0)
             throw OrvaError("导出敏感数据需要记录日志，但列表没有关键字列：" + KeyFieldOf(request));
     }
-    const long long count = std::min<long long>(request.shownRowCount, static_cast<long long>(writer.MaxDataRows()));
+    const long long count =
+        std::min<long long>({request.shownRowCount, static_cast<long long>(writer.MaxDataRows()), maxRows});
     std::vector<std::string> cells(request.columns.size());
     for (int row = 0; row < count; ++row) {
         for (std::size_t column = 0; column < request.columns.size(); ++column)
@@ -393,12 +376,11 @@ ExportOutcome WriteShownRows(const ExportRequest &request, RowWriter &writer, bo
 }
 
 ExportOutcome WriteAllPages(const ExportRequest &request, RowWriter &writer, bool logged, long long pageSize,
-                            std::vector<std::string> &keys)
+                            long long maxRows, std::vector<std::string> &keys)
 {
     ExportOutcome outcome;
-    const long long maxNum =
-        std::min<long long>({ReadCfgSysInt("ExportAll_MaxNum", 500000), static_cast<long long>(writer.MaxDataRows()),
-                             std::numeric_limits<std::int32_t>::max() / 2});
+    const long long maxNum = std::min<long long>(
+        {maxRows, static_cast<long long>(writer.MaxDataRows()), std::numeric_limits<std::int32_t>::max() / 2});
     outcome.limit = maxNum;
     const TPageDataParams base = PagedQuery(request);
     const std::string keyField = logged ? KeyFieldOf(request) : std::string();
@@ -433,6 +415,69 @@ ExportOutcome WriteAllPages(const ExportRequest &request, RowWriter &writer, boo
 }
 
 } // namespace
+
+namespace {
+
+// Whether a cell is a plain decimal number as the list shows it: an optional "-", digits with an
+// optional fraction, and an optional "%" (rates). A spreadsheet reads such a cell as that number
+// and never as a formula.
+bool IsPlainNumberCell(std::string_view text)
+{
+    if (!text.empty() && text.front() == '-')
+        text.remove_prefix(1);
+    if (!text.empty() && text.back() == '%')
+        text.remove_suffix(1);
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    auto digits = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (point != std::string_view::npos && fraction.empty())
+        return false;
+    return !(whole.empty() && fraction.empty()) && digits(whole) && digits(fraction);
+}
+
+// A cell a spreadsheet would take for a formula when it opens the file: one that starts with "=",
+// "+", "-", "@", a tab or a carriage return, unless it is a plain number (so "-13.2" stays a number).
+bool ReadsAsFormula(std::string_view text)
+{
+    return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos &&
+           !IsPlainNumberCell(text);
+}
+
+} // namespace
+
+std::string CsvField(const std::string &cell)
+{
+    const std::string text = ReadsAsFormula(cell) ? "'" + cell : cell;
+    const bool quote = text.find_first_of("\",\r\n") != std::string::npos ||
+                       (!text.empty() && (text.front() == ' ' || text.back() == ' '));
+    if (!quote)
+        return text;
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+TExportRules TExportRules::Read()
+{
+    // A rule of zero or less would export nothing (or fetch nothing per request): the default holds.
+    auto rule = [](const char *key, long long defaultValue) {
+        const long long value = ReadCfgSysInt(key, defaultValue);
+        return value > 0 ? value : defaultValue;
+    };
+    TExportRules rules;
+    rules.maxNum = rule("ExportAll_MaxNum", rules.maxNum);
+    rules.pageSize = rule("ExportAll_PageSize", rules.pageSize);
+    rules.verifyPageSize = rule("ExportAll_VerifyPageSize", rules.verifyPageSize);
+    return rules;
+}
 
 std::string ExportRightKey(const std::string &viewRightKey)
 {
@@ -479,8 +524,9 @@ long long ExportListView(const ExportRequest &request)
         }
     }
 
+    const bool fetchPages = request.allPages && !request.allRowsShown;
     // A query restricted to the checked rows needs checked rows.
-    if (request.allPages && request.checkedCondition.find_first_not_of(' ') == std::string::npos &&
+    if (fetchPages && request.checkedCondition.find_first_not_of(' ') == std::string::npos &&
         (Lower(request.query.condition).find(kCheckedPlaceholder) != std::string::npos ||
          Lower(request.pagedText).find(kCheckedPlaceholder) != std::string::npos)) {
         ShowMessage("请先勾选要导出的记录！", "提示", MessageIcon::Information, request.owner);
@@ -508,17 +554,20 @@ long long ExportListView(const ExportRequest &request)
             captions.push_back(column.caption);
         writer->WriteRow(captions);
 
-        const long long pageSize = logged ? ReadCfgSysInt("ExportAll_VerifyPageSize", 1000)
-                                          : ReadCfgSysInt("ExportAll_PageSize", 15000);
+        const TExportRules rules = TExportRules::Read();
+        const long long pageSize = std::min(logged ? rules.verifyPageSize : rules.pageSize, kMaxPageSize);
         std::vector<std::string> keys;
-        outcome = request.allPages ? WriteAllPages(request, *writer, logged, std::clamp(pageSize, 1LL, kMaxPageSize), keys)
-                                   : WriteShownRows(request, *writer, logged, keys);
+        if (fetchPages)
+            outcome = WriteAllPages(request, *writer, logged, pageSize, rules.maxNum, keys);
+        else
+            outcome = WriteShownRows(request, *writer, logged,
+                                     request.allPages ? rules.maxNum : std::numeric_limits<long long>::max(), keys);
         writer->Finish();
         writer.reset();
         // The log rows of a sensitive export are written before the file takes its name: an
         // export that could not be logged leaves no file.
         if (logged)
-            WriteLogRows(request, keys, std::clamp(ReadCfgSysInt("ExportAll_VerifyPageSize", 1000), 1LL, kMaxPageSize));
+            WriteLogRows(request, keys, std::min(rules.verifyPageSize, kMaxPageSize));
         file.Commit();
     } catch (const std::exception &error) {
         ShowMessage(ExportFailureMessage(error.what()), kExportFailureTitle, MessageIcon::Error, request.owner);

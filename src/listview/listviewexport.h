@@ -26,6 +26,16 @@ struct TExportItemInfo
     bool sensitivePlain = false; // they are exported in clear text (else masked)
 };
 
+// The export rules of "导出全部" (system rules; unset, zero and negative values take the defaults).
+struct TExportRules
+{
+    long long maxNum = 500000;       // "ExportAll_MaxNum": the most rows "导出全部" exports
+    long long pageSize = 15000;      // "ExportAll_PageSize": rows fetched per request
+    long long verifyPageSize = 1000; // "ExportAll_VerifyPageSize": rows per request of a logged export
+
+    static TExportRules Read();
+};
+
 struct ExportColumn
 {
     std::string fieldName;
@@ -40,6 +50,9 @@ struct ExportRequest
     int shownRowCount = 0;             // the shown rows (totals row left out)
     std::function<std::string(int row, int column)> shownCell;
     bool allPages = false;             // "导出全部"
+    // "导出全部" of a list that holds every row of its source (rows from a dataset or a plain
+    // query): the shown rows are written, up to "ExportAll_MaxNum", and nothing is fetched.
+    bool allRowsShown = false;
     TPageDataParams query; // the list's row query without paging; its condition may hold "[#checkedidwhere#]"
     std::string checkedCondition; // replaces the placeholder (the list's " in (…)" text)
     // The list's cell texts of one fetched row, per column. When empty, the fields named by the
@@ -69,6 +82,14 @@ std::string ExportRightKey(const std::string &viewRightKey);
 // "Right:" + key (key lower-cased) is "1". This is the one place that decides it.
 std::string TextRightSwitchName(const std::string &rightKey);
 bool HasTextRight(const std::string &rightKey);
+
+// One CSV field as the export writes it: a cell a spreadsheet would run as a formula (one that
+// starts with "=", "+", "-", "@", a tab or a carriage return and is not a plain decimal number such
+// as "-13.2" or "-12.50%") gets a leading "'", which makes it text; then the field is put in
+// double quotes (inner quotes doubled) when it holds a quote, comma, CR or LF, or starts or ends
+// with a space. Buyer names and remarks come from outside: every CSV the module writes goes
+// through here.
+std::string CsvField(const std::string &cell);
 
 // The failure message of an export or save: the fixed advice plus the error text when there is one.
 std::string ExportFailureMessage(const std::string &errorText);

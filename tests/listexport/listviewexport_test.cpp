@@ -120,6 +120,16 @@ protected:
         return expected;
     }
 
+    // The rows as a CSV file reads back: a cell a spreadsheet would run as a formula is marked as text.
+    static std::vector<std::vector<std::string>> AsCsv(std::vector<std::vector<std::string>> rows)
+    {
+        for (auto &row : rows)
+            for (std::string &cell : row)
+                if (cell == "=SUM(A1:A2)")
+                    cell = "'" + cell;
+        return rows;
+    }
+
     QTemporaryDir m_out;
 };
 
@@ -140,7 +150,7 @@ TEST_F(ListExport, AllPagesToXlsxAndCsvEqualTheTableRows)
         ui.QueueFile(OutPath(name));
         EXPECT_EQ(ExportListView(request), 2500);
         EXPECT_TRUE(ui.Messages().empty()) << ui.MessageTexts().front();
-        EXPECT_EQ(ReadBack(OutPath(name)), Expected());
+        EXPECT_EQ(ReadBack(OutPath(name)), name == "all.csv" ? AsCsv(Expected()) : Expected());
         EXPECT_EQ(pageSizes, (std::vector<int>{1000, 1000, 500}));
     }
     EXPECT_EQ(FilesIn(OutFolder()), (std::vector<std::string>{"all.csv", "all.xlsx"})); // no temporary left
@@ -166,11 +176,108 @@ TEST_F(ListExport, ShownRowsCsvIsBomCrLfAndQuotedAndXlsxReadsBackTheSameCells)
                                               "1,普通,a b\r\n"
                                               "2,\"有,逗号\",\"有\"\"引号\"\"\"\r\n"
                                               "3,\"两行\n文字\",\" 前后空格 \"\r\n"
-                                              "4,=1+1,\r\n");
+                                              "4,'=1+1,\r\n");
     std::vector<std::vector<std::string>> expected{{"编号", "名称", "备注"}};
     expected.insert(expected.end(), shown.begin(), shown.end());
     EXPECT_EQ(ReadBack(OutPath("shown.xlsx")), expected);
+    expected.back()[1] = "'=1+1";
     EXPECT_EQ(ReadBack(OutPath("shown.csv")), expected);
+}
+
+TEST_F(ListExport, CsvMarksCellsASpreadsheetWouldRunAsFormulasButKeepsPlainNumbers)
+{
+    struct Case
+    {
+        std::string cell;
+        std::string csvField;
+    };
+    const std::vector<Case> cases = {
+        {"=1+1", "'=1+1"},
+        {"=HYPERLINK(\"http://x.example/?q=1\",\"点我\")", "\"'=HYPERLINK(\"\"http://x.example/?q=1\"\",\"\"点我\"\")\""},
+        {"+86 138", "'+86 138"},
+        {"+5", "'+5"},
+        {"-2+3+cmd|' /C calc'!A0", "'-2+3+cmd|' /C calc'!A0"},
+        {"@SUM(A1:A9)", "'@SUM(A1:A9)"},
+        {"\t=1+1", "'\t=1+1"},
+        {"\r=1+1", "\"'\r=1+1\""},
+        {"-", "'-"},
+        {"-1e5", "'-1e5"},
+        {"-1.", "'-1."},
+        // plain numbers as the list shows them stay numbers
+        {"-13.2", "-13.2"},
+        {"-0.5", "-0.5"},
+        {"-.5", "-.5"},
+        {"-12.50%", "-12.50%"},
+        {"-7", "-7"},
+        {"13.2", "13.2"},
+        // anything else is written as it is
+        {"买家=张三", "买家=张三"},
+        {"a-b", "a-b"},
+        {"", ""},
+        {" =1+1", "\" =1+1\""},
+    };
+    ExportRequest request;
+    request.columns = {{"Cell", "内容"}};
+    request.shownRowCount = static_cast<int>(cases.size());
+    request.shownCell = [&](int row, int) { return cases[static_cast<std::size_t>(row)].cell; };
+    ScriptedInteraction ui;
+    ui.QueueFile(OutPath("formulas.csv"));
+    ui.QueueFile(OutPath("formulas.xlsx"));
+    ASSERT_EQ(ExportListView(request), static_cast<long long>(cases.size()));
+    ASSERT_EQ(ExportListView(request), static_cast<long long>(cases.size()));
+
+    std::string expected = "\xEF\xBB\xBF内容\r\n";
+    for (const Case &c : cases)
+        expected += c.csvField + "\r\n";
+    EXPECT_EQ(ReadFile(OutPath("formulas.csv")), expected);
+    // the workbook stores every cell as text: nothing to mark there
+    const auto xlsx = ReadBack(OutPath("formulas.xlsx"));
+    ASSERT_EQ(xlsx.size(), cases.size() + 1);
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(xlsx[i + 1][0], cases[i].cell) << i;
+}
+
+TEST_F(ListExport, ExportRulesOfZeroOrLessTakeTheirDefaults)
+{
+    struct Case
+    {
+        const char *key;
+        const char *value;
+    };
+    for (const Case &c : {Case{"ExportAll_MaxNum", "-3"}, Case{"ExportAll_MaxNum", "0"}, Case{"ExportAll_PageSize", "-3"},
+                          Case{"ExportAll_PageSize", "0"}}) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        exec("DELETE FROM G_Cfg_Sys WHERE CfgKey LIKE 'ExportAll%'");
+        SetRule(c.key, c.value);
+        ExportRequest request = AllRowsRequest();
+        std::vector<int> pageSizes;
+        request.rowTexts = [&](Dataset &row) -> std::vector<std::string> {
+            if (row.RecNo() == 0)
+                pageSizes.push_back(row.RecordCount());
+            return {row.FieldByName("ID").AsString(), row.FieldByName("Name").AsString(),
+                    row.FieldByName("Memo").AsString()};
+        };
+        ScriptedInteraction ui;
+        const std::string file = OutPath(std::string(c.key) + c.value + ".xlsx");
+        ui.QueueFile(file);
+        EXPECT_EQ(ExportListView(request), 2500);
+        EXPECT_TRUE(ui.Messages().empty()) << ui.MessageTexts().front();
+        EXPECT_EQ(ReadBack(file), Expected());
+        EXPECT_EQ(pageSizes, std::vector<int>{2500}); // one request of the default 15,000 rows
+    }
+
+    for (const char *value : {"-3", "0"}) {
+        exec("DELETE FROM G_Cfg_Sys WHERE CfgKey LIKE 'ExportAll%'");
+        SetRule("ExportAll_MaxNum", value);
+        SetRule("ExportAll_PageSize", value);
+        SetRule("ExportAll_VerifyPageSize", value);
+        const TExportRules rules = TExportRules::Read();
+        EXPECT_EQ(rules.maxNum, 500000) << value;
+        EXPECT_EQ(rules.pageSize, 15000) << value;
+        EXPECT_EQ(rules.verifyPageSize, 1000) << value;
+    }
+    SetRule("ExportAll_VerifyPageSize", "7");
+    EXPECT_EQ(TExportRules::Read().verifyPageSize, 7);
 }
 
 TEST_F(ListExport, CheckedRowsPlaceholderIsReplacedInTheQueryAndInAPageCallText)
@@ -196,7 +303,8 @@ TEST_F(ListExport, CheckedRowsPlaceholderIsReplacedInTheQueryAndInAPageCallText)
         ScriptedInteraction ui;
         ui.QueueFile(OutPath(c.name));
         EXPECT_EQ(ExportListView(request), 5);
-        EXPECT_EQ(ReadBack(OutPath(c.name)), Expected("ID in (3,5,7,11,2400)"));
+        const auto expected = Expected("ID in (3,5,7,11,2400)");
+        EXPECT_EQ(ReadBack(OutPath(c.name)), std::string(c.name).ends_with(".csv") ? AsCsv(expected) : expected);
 
         // Nothing checked: the operator is told before any file is chosen.
         request.checkedCondition = "";
@@ -213,8 +321,7 @@ TEST_F(ListExport, AllPagesStopAtTheMaximumAndSaySo)
     ScriptedInteraction ui;
     ui.QueueFile(OutPath("capped.csv"));
     EXPECT_EQ(ExportListView(AllRowsRequest()), 1200);
-    auto expected = Expected("ID <= 1200");
-    EXPECT_EQ(ReadBack(OutPath("capped.csv")), expected);
+    EXPECT_EQ(ReadBack(OutPath("capped.csv")), AsCsv(Expected("ID <= 1200")));
     ASSERT_EQ(ui.MessageTexts(), std::vector<std::string>{"数据超过1200条，只导出了前1200条。"});
 
     // Exactly the maximum: nothing was left out, nothing to say.

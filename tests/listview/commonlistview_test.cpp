@@ -442,6 +442,76 @@ TEST_F(ListViewDatabaseTest, ExportOfAllPagesHoldsEveryRowOfTheQueryAsTheListSho
     EXPECT_EQ(lines(shown).size(), 11);
 }
 
+// The lines of a written CSV file, the byte-order mark left out.
+QStringList CsvLines(const std::string &file)
+{
+    QFile in(QString::fromStdString(file));
+    EXPECT_TRUE(in.open(QIODevice::ReadOnly)) << file;
+    QStringList result = QString::fromUtf8(in.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    for (QString &line : result)
+        line.remove(QChar(0xFEFF));
+    return result;
+}
+
+TEST_F(ListViewDatabaseTest, ExportAllAndRowRefreshFollowTheSourceOfTheRowsShownForEveryLoadKind)
+{
+    TCommonListView list(m_view, "订单");
+    list.SetColumns({Col("TradeID", "单号"), Col("Buyer", "买家")});
+    list.SetKeyField("TradeID");
+    QTemporaryDir folder;
+    int files = 0;
+    auto exportAll = [&](long long expectedRows) {
+        const std::string file = folder.filePath(QString("all%1.csv").arg(++files)).toStdString();
+        m_ui->QueueFile(file);
+        EXPECT_EQ(list.Export(true), expectedRows);
+        return CsvLines(file);
+    };
+    // A page of a paged query comes first: the later loads must not fall back on its query.
+    EXPECT_EQ(list.LoadRows(Params(), 1, 10), 10);
+
+    // Rows from a dataset name no query: "导出全部" writes exactly these rows, and a row cannot be
+    // read again.
+    Dataset rows = Rows({"TradeID", "Buyer"}, {{"7", "甲"}, {"3", "乙"}});
+    ASSERT_EQ(list.LoadRows(rows), 2);
+    EXPECT_EQ(exportAll(2), (QStringList{"单号,买家", "7,甲", "3,乙"}));
+    EXPECT_THROW(list.RefreshRow("7"), OrvaError);
+    EXPECT_EQ(list.CellText(0, "Buyer"), "甲");
+
+    // A plain query: "导出全部" writes its rows in its own order; a row is read again through it.
+    ASSERT_EQ(list.LoadRows(std::string("select TradeID, Buyer from T_LvOrders where TradeID in (5,2,9) "
+                                        "order by Buyer desc")),
+              3);
+    EXPECT_EQ(exportAll(3), (QStringList{"单号,买家", "9,买家9", "5,买家5", "2,买家2"}));
+    exec("update T_LvOrders set Buyer='改名' where TradeID in (5,12)");
+    EXPECT_TRUE(list.RefreshRow("5"));
+    EXPECT_EQ(list.CellText(list.FindRow("5"), "Buyer"), "改名");
+    exec("update T_LvOrders set TradeID=109 where TradeID=9"); // no longer returned by the query
+    EXPECT_FALSE(list.RefreshRow("9"));
+    EXPECT_EQ(exportAll(2), (QStringList{"单号,买家", "5,改名", "2,买家2"}));
+    // "ExportAll_MaxNum" holds for the rows shown too
+    exec("insert into G_Cfg_Sys(CfgKey, CfgValue) values ('ExportAll_MaxNum','1')");
+    tableCache().Refresh("G_Cfg_Sys");
+    EXPECT_EQ(exportAll(1), (QStringList{"单号,买家", "5,改名"}));
+    EXPECT_EQ(m_ui->MessageTexts().back(), "数据超过1条，只导出了前1条。");
+    exec("delete from G_Cfg_Sys where CfgKey='ExportAll_MaxNum'");
+    tableCache().Refresh("G_Cfg_Sys");
+
+    // A paging call text shows one page of its request: "导出全部" pages through all of it, and a
+    // row is read again through it.
+    ASSERT_EQ(list.LoadRows(std::string("Func(GetPageData,T_LvOrders,TradeID,,5,1,TradeID>20,,TradeID,0)")), 5);
+    const QStringList all = exportAll(6); // 21..25 and 109
+    ASSERT_EQ(all.size(), 7);
+    EXPECT_EQ(all[1], "21,买家21");
+    EXPECT_EQ(all[6], "109,买家9");
+    exec("update T_LvOrders set Buyer='又改' where TradeID=22");
+    EXPECT_TRUE(list.RefreshRow("22"));
+    EXPECT_EQ(list.CellText(list.FindRow("22"), "Buyer"), "又改");
+
+    // Rows appended from another source: "导出全部" writes the rows shown.
+    ASSERT_EQ(list.LoadRows(std::string("select TradeID, Buyer from T_LvOrders where TradeID = 1"), true), 1);
+    EXPECT_EQ(exportAll(6).size(), 7);
+}
+
 TEST_F(ListViewDatabaseTest, RowQueryTexts)
 {
     EXPECT_EQ(BuildListRowQuery("T", "", {"a=1", "", "b=2"}, "", "", 0, -1), "SELECT * FROM T WHERE 1=1  AND a=1 AND b=2");
@@ -462,11 +532,12 @@ TEST_F(ListViewDatabaseTest, ConstructionReadsTheSystemRules)
         EXPECT_EQ(list.Settings().exportCustomName, "");
     }
     exec("insert into G_Cfg_Sys(CfgKey, CfgValue) values ('ShowProcessLevelCount','5'),('ExportAll_MaxNum','-3'),"
-         "('VirtualLoad_PageSize','200'),('ExportListView_CustomName','订单导出')");
+         "('ExportAll_PageSize','0'),('VirtualLoad_PageSize','200'),('ExportListView_CustomName','订单导出')");
     tableCache().Refresh("G_Cfg_Sys");
     TCommonListView list(m_view, "订单");
     EXPECT_EQ(list.Settings().showProcessLevelCount, 5);
     EXPECT_EQ(list.Settings().exportAllMaxNum, 500000);
+    EXPECT_EQ(list.Settings().exportAllPageSize, 15000);
     EXPECT_EQ(list.Settings().virtualLoadPageSize, 200);
     EXPECT_EQ(list.Settings().exportCustomName, "订单导出");
 
