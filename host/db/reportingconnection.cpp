@@ -1,5 +1,6 @@
 #include "reportingconnection.h"
 
+#include "connectionoptions.h"
 #include "queryutil.h"
 #include "reportinggrants.h"
 #include "resultconversion.h"
@@ -76,12 +77,9 @@ MYSQL *OpenConnection(const ConnectionParams &params, bool *loginFailed)
     MYSQL *mysql = mysql_init(nullptr);
     if (!mysql)
         throw OrvaError("无法初始化统计查询连接（内存不足）");
-    mysql_options(mysql, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-    unsigned int timeout = 10;
-    mysql_options(mysql, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
-    // No LOAD DATA LOCAL from this connection.
-    unsigned int noLocalFiles = 0;
-    mysql_options(mysql, MYSQL_OPT_LOCAL_INFILE, &noLocalFiles);
+    // The same character set, time-outs, TLS for another machine and no LOAD DATA LOCAL as the
+    // shop connection: a remote reporting account is reached no less safely.
+    ApplyConnectionOptions(mysql, params);
 
     const bool useSocket = !params.socket.empty();
     const std::string host = useSocket || params.host.empty() ? std::string("localhost") : params.host;

@@ -3,6 +3,7 @@
 #include "core/sqlquote.h"
 #include "data/dataroutines.h"
 #include "data/sqlcheck.h"
+#include "listview/listviewexport.h"
 #include "session/hostrecord.h"
 #include "session/rights.h"
 #include "orva/dataservice.h"
@@ -47,15 +48,6 @@ Dataset RunReadOnly(const std::string &sql)
     DataService &service = HostData();
     QueryGuard query(service, service.OpenReadOnlyQuery(sql));
     return query.dataset();
-}
-
-// One CSV cell: quoted when it holds a separator, a quote or a line break.
-QByteArray CsvCell(const QString &text)
-{
-    QByteArray bytes = text.toUtf8();
-    if (bytes.contains(',') || bytes.contains('"') || bytes.contains('\n') || bytes.contains('\r'))
-        bytes = '"' + bytes.replace("\"", "\"\"") + '"';
-    return bytes;
 }
 
 } // namespace
@@ -253,7 +245,7 @@ void TForm_MyStaCfg_Sta::btnExportClick()
         for (std::size_t i = 0; i < columns.size(); ++i) {
             if (i)
                 out += ',';
-            out += CsvCell(cellText(columns[i]));
+            out += QByteArray::fromStdString(CsvField(cellText(columns[i]).toStdString()));
         }
         out += "\r\n";
     };

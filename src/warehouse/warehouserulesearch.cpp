@@ -4,21 +4,9 @@
 
 namespace orva {
 
-std::string LikeContainsLiteral(const std::string &keyword)
-{
-    std::string pattern = "%";
-    for (const char c : keyword) {
-        if (c == '%' || c == '_' || c == '\\')
-            pattern += '\\';
-        pattern += c;
-    }
-    pattern += '%';
-    return QuotedStr(pattern);
-}
-
 std::string WarehouseRuleSearchClause(WarehouseRuleSearchKind kind, const std::string &keyword)
 {
-    const std::string like = LikeContainsLiteral(keyword);
+    const std::string like = QuotedLikeContaining(keyword);
     const std::string detail = "EXISTS (SELECT 1 FROM g_cfg_new_warehouserule_condition b JOIN "
                                "g_cfg_new_warehouserule_conditiondetail c ON c.OriRecID = b.RecID WHERE b.BillID = a.BillID AND ";
     const std::string country = detail + "b.conditiontype IN (0,9) AND c.Param1 IN (SELECT Code1 FROM g_cfg_countrylist WHERE "
@@ -51,7 +39,7 @@ std::string WarehouseRuleSearchClause(WarehouseRuleSearchKind kind, const std::s
 
 std::string WarehouseLogSearchCondition(WarehouseLogSearchKind kind, const std::string &keyword)
 {
-    const std::string like = LikeContainsLiteral(keyword);
+    const std::string like = QuotedLikeContaining(keyword);
     switch (kind) {
     case WarehouseLogSearchKind::Operator:
         return "operator like " + like;

@@ -4,10 +4,6 @@
 
 namespace orva {
 
-// The quoted LIKE pattern '%<keyword>%' that finds the keyword as typed: "%", "_" and the escape
-// character "\" in it match themselves, not any text.
-std::string LikeContainsLiteral(const std::string &keyword);
-
 // The query kinds of the rule search, in the order of the kind box.
 enum class WarehouseRuleSearchKind {
     Country,  // "按国家/地区查询"

@@ -309,7 +309,7 @@ TEST(RuleSearch, LikePatternTakesTheKeywordLiterally)
         {"O'Neil", "'%O''Neil%'"},
     };
     for (const auto &[keyword, literal] : cases)
-        EXPECT_EQ(LikeContainsLiteral(keyword), literal) << keyword;
+        EXPECT_EQ(QuotedLikeContaining(keyword), literal) << keyword;
 }
 
 } // namespace
