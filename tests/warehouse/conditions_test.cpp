@@ -1,5 +1,6 @@
 #include "orva/error.h"
 #include "core/conditionsql.h"
+#include "core/sqlquote.h"
 #include "warehouse/warehousematchcondition.h"
 #include "warehouse/warehousematchconditionmanager.h"
 #include "warehouse/warehouserulesearch.h"
