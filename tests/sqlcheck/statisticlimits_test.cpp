@@ -108,6 +108,8 @@ TEST_F(StatisticLimitsTest, TheTimeLimitHoldsAgainstAStatementThatSwitchesItsOwn
     for (const orva::host::ConnectionParams &watchdog : {database().Params(), weakAdmin, orva::host::ConnectionParams()}) {
         SCOPED_TRACE("watchdog account: " + watchdog.user);
         orva::host::ReportingConnection connection(account, watchdog);
+        // Connected before the clock starts: what is timed is the statement, not the log-in.
+        ASSERT_EQ(connection.Run("select 1 as n", limits).rows.FieldByName("n").AsString(), "1");
         for (const char *sql : {"set statement max_statement_time=0 for select sleep(8) as slept",
                                 "select sleep(8) as slept"}) {
             SCOPED_TRACE(sql);
