@@ -180,6 +180,8 @@ std::string JoinShops(const std::vector<std::string> &shops)
     return text;
 }
 
+const char *const kDefaultTemplateName = "默认模板";
+
 } // namespace
 
 FunctionResult UpdateWarehouseRuleTemplate(DataService &service, const ServerFunctionRegistry::Arguments &arguments)
@@ -233,8 +235,13 @@ FunctionResult UpdateWarehouseRuleTemplate(DataService &service, const ServerFun
                  std::to_string(orderPos) + "," + std::to_string(type) + ");SELECT LAST_INSERT_ID();";
         result.texts[1] = QueryScalar(service, batch);
     } else {
-        if (QueryScalar(service, "SELECT COUNT(*) FROM g_cfg_WarehouseRuleTemplate WHERE WareRuleTmpID = " + std::to_string(id)) == "0")
+        const Dataset stored = QueryRows(service, "SELECT TemplateName FROM g_cfg_WarehouseRuleTemplate WHERE WareRuleTmpID = " +
+                                                      std::to_string(id));
+        if (stored.RecordCount() == 0)
             throw OrvaError("模板不存在：" + std::to_string(id));
+        // The default template is found by its name; renamed, it would lose its place and could be deleted.
+        if (stored.FieldByName("TemplateName").AsString() == kDefaultTemplateName && CutToChars(name, 50) != kDefaultTemplateName)
+            throw OrvaError("默认模板不能改名！");
         batch += "UPDATE g_cfg_WarehouseRuleTemplate SET TemplateName = " + QuotedStr(CutToChars(name, 50)) + ",ShopIDs = " +
                  QuotedStr(shopText) + ",Remark = " + QuotedStr(CutToChars(remark, 200)) + ",OrderPos = " +
                  std::to_string(orderPos) + " WHERE WareRuleTmpID = " + std::to_string(id) + ";";

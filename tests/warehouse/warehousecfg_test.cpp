@@ -1,3 +1,4 @@
+#include "data/dataroutines.h"
 #include "data/recordingservices.h"
 #include "host/app/mainwindow.h"
 #include "session/hostrecord.h"
@@ -486,6 +487,14 @@ TEST_F(WareHouseCfgTest, DefaultTemplateKeepsItsName)
     click(m_form.get(), "btnTemplateDelete");
     EXPECT_EQ(m_interaction->MessageTexts().back(), "所选模板为默认模板，不能删除！");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM g_cfg_WarehouseRuleTemplate WHERE WareRuleTmpID = 1"), "1");
+    // The server function refuses the rename too, whoever calls it.
+    try {
+        CallServerFunction("Func(UpdateWarehouseRuleTemplate,1,改名模板,,0,不限,0,管理员)");
+        ADD_FAILURE() << "renamed";
+    } catch (const OrvaError &error) {
+        EXPECT_EQ(std::string(error.what()), "默认模板不能改名！");
+    }
+    EXPECT_EQ(scalar("SELECT TemplateName FROM g_cfg_WarehouseRuleTemplate WHERE WareRuleTmpID = 1"), "默认模板");
 }
 
 TEST_F(WareHouseCfgTest, NewRuleOnAJitxTemplateWithoutShopsSaysWhatIsMissing)
