@@ -206,6 +206,11 @@ std::string PrivateServer::FilesFolder() const
     return m_dataFolder + "/files";
 }
 
+std::string PrivateServer::TempFolder() const
+{
+    return m_dataFolder + "/tmp";
+}
+
 ConnectionParams PrivateServer::RootConnection(const std::string &database) const
 {
     ConnectionParams params;
@@ -250,6 +255,7 @@ void PrivateServer::InitialiseDataDirectory()
         "--auth-root-authentication-method=socket",
         "--auth-root-socket-user=" + CurrentUserName(),
         "--datadir=" + m_dataFolder + "/mysql",
+        "--tmpdir=" + TempFolder(),
         "--skip-test-db",
         "--lower-case-table-names=1",
         "--character-set-server=utf8mb4",
@@ -277,6 +283,7 @@ void PrivateServer::PrepareFolders()
     try {
         MakePrivateFolder(m_dataFolder);
         MakePrivateFolder(FilesFolder());
+        MakePrivateFolder(TempFolder());
     } catch (const OrvaError &e) {
         throw OrvaError(StartFailure(e.what()));
     }
@@ -369,6 +376,7 @@ void PrivateServer::Start(int timeoutSeconds)
         "--pid-file=" + m_dataFolder + "/mysqld.pid",
         "--skip-networking",
         "--secure-file-priv=" + FilesFolder(),
+        "--tmpdir=" + TempFolder(),
         "--lower-case-table-names=1",
         "--character-set-server=utf8mb4",
         "--collation-server=utf8mb4_general_ci",

@@ -48,6 +48,10 @@ public:
 
     // Where LOAD_FILE and INTO OUTFILE may read and write.
     std::string FilesFolder() const;
+    // The server's own temporary files and tables: inside the private folder, not the shared /tmp,
+    // where servers started at the same moment have been seen to take each other's temporary
+    // table names and abort (and where other users could read them).
+    std::string TempFolder() const;
 
     // The administrator over the socket (the OS user's own account, unix_socket
     // authentication, no password), optionally on a database.

@@ -100,6 +100,10 @@ TEST(PrivateServerAccessTest, NoPasswordlessAccountAndFilesOnlyInThePrivateFolde
     const std::string target = outside.path().toStdString() + "/out.txt";
     EXPECT_THROW(admin.ExecSQL("select 'x' into outfile '" + target + "'", 0, 0), OrvaError);
     EXPECT_FALSE(fs::exists(target));
+    // Temporary tables and files stay in the private folder too (in the shared /tmp, servers
+    // initialised at the same moment took each other's temporary table names and aborted).
+    EXPECT_TRUE(fs::equivalent(admin.Query("select @@tmpdir as t").FieldAt(0).AsString(), harness.Server().TempFolder(), ec));
+    EXPECT_EQ(fs::status(harness.Server().TempFolder()).permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
 // A folder set up by an earlier version (root and root@127.0.0.1 without a password, an
