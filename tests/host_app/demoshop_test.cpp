@@ -10,6 +10,7 @@
 #include "orva/error.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
@@ -140,6 +141,20 @@ TEST_F(DemoShopTest, EveryScreenShowsRowsOnTheDemoShop)
     EXPECT_EQ(viewer->findChild<QTableView *>("dbgResult")->model()->rowCount(),
               std::stoi(scalar("select count(*) from g_cfg_new_warehouserule r join G_Cfg_WareHouseList w on "
                                        "w.WareHouseID = r.WarehouseID where r.bBlockUp = 0")));
+
+    // 选择仓库 (operation 14): the demo's active warehouses; mode 1 offers the disabled one too.
+    {
+        orva::test::ScriptedInteraction picker;
+        int offered = -1;
+        picker.OnModal([&offered](QDialog &dialog) {
+            offered = dialog.findChild<QAbstractItemView *>("lvWareHouse")->model()->rowCount();
+            return int(QDialog::Rejected);
+        });
+        EXPECT_EQ(module()->SelectWareHouse(&window, 0, false), "");
+        EXPECT_EQ(offered, 4);
+        EXPECT_EQ(module()->SelectWareHouse(&window, 1, true), "");
+        EXPECT_EQ(offered, 5);
+    }
 
     // The shell's own lists: shops (2028), warehouses, goods, combinations.
     const std::pair<QWidget *, const char *> lists[] = {
