@@ -110,7 +110,17 @@ void TForm_SelExpressTemplate::LoadTemplates()
     }
     LocalQueryGuard query = OpenLocal(PrintTemplateListSql(m_filter));
     const int rows = m_list->LoadRows(query.dataset());
-    m_hint->setText(rows == 0 ? QString::fromUtf8(kNoMatchHint) : QString());
+    m_hint->setText(QString::fromStdString(rows == 0 ? std::string(kNoMatchHint) : ConditionText()));
+}
+
+std::string TForm_SelExpressTemplate::ConditionText() const
+{
+    std::string text;
+    if (!m_filter.kind.empty())
+        text += "模板类型：" + m_filter.kind;
+    if (!m_filter.company.empty())
+        text += (text.empty() ? "" : "；") + std::string("物流公司：") + m_filter.company + "（含通用模板）";
+    return text;
 }
 
 void TForm_SelExpressTemplate::btnSearchClick()

@@ -26,7 +26,8 @@ class TCommonListView;
 // The search box (edtSearch, "查询") narrows the list further to names containing the text.
 //
 // Returned text: the picked template's name (TemplateName); "" when the operator cancels or closes
-// the window. When the workstation has no template table yet, the list is empty and lblHint says so.
+// the window. lblHint shows the host's conditions, or why the list is empty: the workstation has no
+// template table yet, or no template meets the conditions.
 class TForm_SelExpressTemplate final : public QDialog
 {
     Q_OBJECT
@@ -51,6 +52,8 @@ private:
     void btnOKClick();
     void lvTemplateDoubleClicked(const QModelIndex &index);
     void LoadTemplates();
+    // The host's narrowing as lblHint shows it over a filled list ("模板类型：…；物流公司：…").
+    std::string ConditionText() const;
 
     PrintTemplateFilter m_filter;
     std::string m_current;

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -33,6 +34,13 @@ public:
         auto *push = m_dialog.findChild<QPushButton *>(button);
         ASSERT_NE(push, nullptr) << button;
         QTest::mouseClick(push, Qt::LeftButton);
+    }
+    // The text of the hint label lblHint.
+    std::string Hint()
+    {
+        auto *hint = m_dialog.findChild<QLabel *>("lblHint");
+        EXPECT_NE(hint, nullptr);
+        return hint ? hint->text().toStdString() : std::string();
     }
     QAbstractItemView *View(const char *name)
     {

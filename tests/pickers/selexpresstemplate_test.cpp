@@ -5,8 +5,6 @@
 #include "support/hostfixture.h"
 #include "support/scriptedinteraction.h"
 
-#include <QLabel>
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -66,7 +64,12 @@ TEST_F(SelExpressTemplateTest, PicksCancelsAndNarrowsAsTheHostAsks)
         {"double click", 44, "", "", "", {"发货清单", "中通一联", "通用快递单", "顺丰热敏"},
          [](PickerDriver &ui) { ui.ClickRow(kList, ui.RowOf(kList, 0, "发货清单"), 0, true); }, "发货清单"},
         {"company keeps templates for any company; current preselected", 15, "快递单", "顺丰速运", "顺丰热敏",
-         {"通用快递单", "顺丰热敏"}, [](PickerDriver &ui) { ui.Click("btnOK"); }, "顺丰热敏"},
+         {"通用快递单", "顺丰热敏"},
+         [](PickerDriver &ui) {
+             EXPECT_EQ(ui.Hint(), "模板类型：快递单；物流公司：顺丰速运（含通用模板）");
+             ui.Click("btnOK");
+         },
+         "顺丰热敏"},
         {"search, then pick", 44, "快递单", "", "",
          {"中通一联", "通用快递单", "顺丰热敏"},
          [](PickerDriver &ui) {
@@ -110,10 +113,7 @@ TEST_F(SelExpressTemplateTest, WithoutTemplatesTheListIsEmptyWithAHint)
     m_interaction->OnModal([&](QDialog &dialog) {
         PickerDriver ui(dialog);
         EXPECT_TRUE(ui.Column(kList, 0).empty());
-        auto *hint = dialog.findChild<QLabel *>("lblHint");
-        EXPECT_NE(hint, nullptr);
-        if (hint)
-            EXPECT_EQ(hint->text().toStdString(), TForm_SelExpressTemplate::kNoTableHint);
+        EXPECT_EQ(ui.Hint(), TForm_SelExpressTemplate::kNoTableHint);
         ui.Click("btnOK");
         EXPECT_EQ(m_interaction->MessageTexts(), std::vector<std::string>{TForm_SelExpressTemplate::kPickFirst});
         EXPECT_TRUE(dialog.isVisible());
@@ -128,9 +128,7 @@ TEST_F(SelExpressTemplateTest, WithoutTemplatesTheListIsEmptyWithAHint)
     m_interaction->OnModal([&](QDialog &dialog) {
         PickerDriver ui(dialog);
         EXPECT_TRUE(ui.Column(kList, 0).empty());
-        auto *hint = dialog.findChild<QLabel *>("lblHint");
-        if (hint)
-            EXPECT_EQ(hint->text().toStdString(), TForm_SelExpressTemplate::kNoMatchHint);
+        EXPECT_EQ(ui.Hint(), TForm_SelExpressTemplate::kNoMatchHint);
         ui.Click("btnCancel");
         return dialog.result();
     });
