@@ -217,7 +217,7 @@ protected:
         PickerTest::SetUp();
         ASSERT_TRUE(m_files.isValid());
         exec("insert into G_Goods_GoodsList(GoodsID,GoodsNO,GoodsName) values(11,'A-100','水杯'),(12,'A-101','茶壶'),"
-             "(13,'B_200','雨伞'),(14,'O''Neil','引号货品')");
+             "(13,'B_200','雨伞'),(14,'O''Neil','引号货品'),(15,'C-300','新货品')");
         const std::string cup = fileUrl(image("cup.png", Qt::red));
         const std::string pot = fileUrl(image("pot.png", Qt::blue));
         exec("insert into G_Goods_Pic(GoodsID,PicIndex,PicName,DefaultPic,PicUrl) values"
@@ -365,10 +365,12 @@ TEST_F(PicturePickerTest, FilesOfOneNameAreStoredApartAndFoundAgain)
     const std::string first = image("one/photo.png", Qt::green);
     const std::string second = image("two/photo.png", Qt::yellow);
     std::vector<std::string> added;
-    for (const std::string &file : {first, second, first}) {
+    // Two files named photo.png for A-101, then the first one again for C-300 (no picture yet).
+    const std::vector<std::pair<std::string, QString>> adds = {{first, "A-101"}, {second, "A-101"}, {first, "C-300"}};
+    for (const auto &[file, goodsNo] : adds) {
         m_interaction->QueueFile(file);
-        added.push_back(pick([](QDialog &dialog) {
-            search(dialog, "A-101");
+        added.push_back(pick([goodsNo = goodsNo](QDialog &dialog) {
+            search(dialog, goodsNo);
             Click(&dialog, "btnAddFromFile");
             Click(&dialog, "btnOK"); // the added picture is selected
             return dialog.result();
@@ -388,17 +390,20 @@ TEST_F(PicturePickerTest, FilesOfOneNameAreStoredApartAndFoundAgain)
         ASSERT_TRUE(copy.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
         EXPECT_EQ(copy.readAll(), original.readAll());
     }
-    // The rows follow the goods' existing picture, with the store's file URLs.
-    EXPECT_EQ(table("select PicIndex,PicName,DefaultPic from G_Goods_Pic where GoodsID=12 order by PicIndex"),
-              (std::vector<std::vector<std::string>>{{"0", "pot.png", "1"}, {"1", added[0], "0"}, {"2", added[1], "0"},
-                                                     {"3", added[0], "0"}}));
+    // The rows follow the goods' last picture; a goods' first picture is its default.
+    EXPECT_EQ(table("select GoodsID,PicIndex,PicName,DefaultPic from G_Goods_Pic where GoodsID in (12,15) order by "
+                    "GoodsID,PicIndex"),
+              (std::vector<std::vector<std::string>>{{"12", "0", "pot.png", "1"},
+                                                     {"12", "1", added[0], "0"},
+                                                     {"12", "2", added[1], "0"},
+                                                     {"15", "0", added[0], "1"}}));
     EXPECT_EQ(scalar("select PicUrl from G_Goods_Pic where GoodsID=12 and PicIndex=2"),
               fileUrl(store.filePath(QString::fromStdString(added[1])).toStdString()));
 
     // Found again by a later picker, with its thumbnail.
     pick([&added](QDialog &dialog) {
         search(dialog, "A-101");
-        EXPECT_EQ(shown(dialog), (std::vector<std::string>{"pot.png", added[0], added[1], added[0]}));
+        EXPECT_EQ(shown(dialog), (std::vector<std::string>{"pot.png", added[0], added[1]}));
         auto *list = dialog.findChild<QListWidget *>("lvPicture");
         EXPECT_TRUE(QTest::qWaitFor([&] { return !list->item(2)->icon().isNull(); }, 10000));
         Click(&dialog, "btnCancel");
