@@ -17,6 +17,7 @@ TForm_selDateTime::TForm_selDateTime(QWidget *owner, const DateTime &initial) : 
 {
     setObjectName("TForm_selDateTime");
     setWindowTitle(QStringLiteral("选择时间"));
+    setMinimumWidth(260);
 
     QDateTime start = QDateTime::currentDateTime();
     start.setTime(QTime(start.time().hour(), start.time().minute(), start.time().second()));

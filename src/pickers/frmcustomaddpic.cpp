@@ -51,8 +51,11 @@ TfrmCustomAddPic::TfrmCustomAddPic(QWidget *owner)
     btnOK->setObjectName("btnOK");
     auto *cancel = new QPushButton(QStringLiteral("取消"), this);
     cancel->setObjectName("btnCancel");
+    lblPicName = new QLabel(this);
+    lblPicName->setObjectName("lblPicName");
+    lblPicName->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
+    buttons->addWidget(lblPicName, 1);
     buttons->addWidget(btnOK);
     buttons->addWidget(cancel);
 
@@ -67,8 +70,7 @@ TfrmCustomAddPic::TfrmCustomAddPic(QWidget *owner)
     connect(btnOK, &QPushButton::clicked, this, &TfrmCustomAddPic::btnOKClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(lvPicture, &QListWidget::itemDoubleClicked, this, &TfrmCustomAddPic::btnOKClick);
-    connect(lvPicture, &QListWidget::itemSelectionChanged, this,
-            [this] { btnOK->setEnabled(SelectedRow() != nullptr); });
+    connect(lvPicture, &QListWidget::itemSelectionChanged, this, &TfrmCustomAddPic::lvPictureSelectionChange);
     m_pics->OnPictureThumbnailReady = [this](const std::string &url) { ShowThumbnail(url); };
 
     LoadPictures({});
@@ -94,7 +96,14 @@ void TfrmCustomAddPic::LoadPictures(const std::string &goodsNo)
         if (!thumb.isEmpty())
             item->setIcon(QIcon(thumb));
     }
-    btnOK->setEnabled(SelectedRow() != nullptr);
+    lvPictureSelectionChange();
+}
+
+void TfrmCustomAddPic::lvPictureSelectionChange()
+{
+    const GoodsPicRow *row = SelectedRow();
+    btnOK->setEnabled(row != nullptr);
+    lblPicName->setText(row ? QStringLiteral("图片：%1").arg(QString::fromStdString(row->picName)) : QString());
 }
 
 void TfrmCustomAddPic::ShowThumbnail(const std::string &url)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -39,12 +40,14 @@ private:
     void LoadPictures(const std::string &goodsNo);
     void ShowThumbnail(const std::string &url);
     const GoodsPicRow *SelectedRow() const;
+    void lvPictureSelectionChange();
 
     std::unique_ptr<TCommonListViewGoodsPics> m_pics;
     std::vector<GoodsPicRow> m_rows;
     std::string m_picked;
     QLineEdit *edtGoodsNo = nullptr;
     QListWidget *lvPicture = nullptr;
+    QLabel *lblPicName = nullptr; // the selected picture's name (the list shows its goods)
     QPushButton *btnOK = nullptr;
 };
 

@@ -330,8 +330,11 @@ TEST_F(PicturePickerTest, PickReturnsThePictureNameAndCancelReturnsNothing)
         SCOPED_TRACE(c.name);
         const std::string picked = pick([&c](QDialog &dialog) {
             auto *list = dialog.findChild<QListWidget *>("lvPicture");
-            if (c.row >= 0)
+            if (c.row >= 0) {
                 list->setCurrentRow(c.row);
+                EXPECT_EQ(dialog.findChild<QLabel *>("lblPicName")->text().toStdString(),
+                          "图片：" + std::string(c.row == 1 ? "cup_side.png" : "pot.png"));
+            }
             if (c.doubleClick) {
                 const QPoint at = list->visualItemRect(list->item(c.row)).center();
                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
