@@ -76,6 +76,7 @@ int main(int argc, char **argv)
     MainWindow *mainWindow = window.get();
     mainWindow->SetStatusEcho(headless);
     mainWindow->SetDataService(context.dataService());
+    mainWindow->SetModule(context.module());
     if (!options.screenshotPath.isEmpty())
         mainWindow->resize(1680, 1000); // room for the pulled-down menu beside the screens
     context.SetNoticeSink([mainWindow](const orva::host::NoticeRequest &request) { mainWindow->ShowNotice(request); });

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QInputDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -63,6 +64,7 @@ void MainWindow::BuildMenu()
         connect(action, &QAction::triggered, this, [this, id] { OpenMenu(id); });
     }
     BuildMasterDataMenu();
+    BuildHostCallMenu();
     QMenu *window = menuBar()->addMenu(QStringLiteral("窗口"));
     window->setObjectName("mnuWindow");
     window->addAction(QStringLiteral("层叠"), m_mdiArea, &QMdiArea::cascadeSubWindows);
@@ -92,6 +94,58 @@ void MainWindow::BuildMasterDataMenu()
         const QString name = entry.name;
         connect(action, &QAction::triggered, this, [this, name] { OpenHostForm(name); });
     }
+}
+
+void MainWindow::BuildHostCallMenu()
+{
+    // The module's interface object as the host's own screens call it: every operation that opens
+    // a window, with its arguments asked for first.
+    m_hostCallMenu = menuBar()->addMenu(QStringLiteral("宿主调用"));
+    m_hostCallMenu->setObjectName("mnuHostCall");
+    for (const HostOperationCall &call : HostOperationCalls()) {
+        const int slot = call.slot;
+        QAction *action = m_hostCallMenu->addAction(QStringLiteral("%1  %2").arg(slot).arg(call.caption));
+        action->setObjectName(QStringLiteral("mniHostCall%1").arg(slot));
+        action->setEnabled(false);
+        connect(action, &QAction::triggered, this, [this, slot] { CallHostOperation(slot); });
+    }
+    m_prompt = [this](const QString &caption, const HostCallArgument &argument) -> std::optional<QString> {
+        bool ok = false;
+        const QString text = QInputDialog::getText(this, caption, argument.label, QLineEdit::Normal, argument.initial, &ok);
+        return ok ? std::optional<QString>(text) : std::nullopt;
+    };
+}
+
+void MainWindow::SetModule(orva::BasicCfgModule *module)
+{
+    m_module = module;
+    for (QAction *action : m_hostCallMenu->actions())
+        action->setEnabled(module != nullptr);
+}
+
+QString MainWindow::CallHostOperation(int slot)
+{
+    const HostOperationCall *call = FindHostOperationCall(slot);
+    if (!call || !m_module)
+        return {};
+    const QString prefix = QStringLiteral("「%1」(%2)：").arg(call->caption).arg(slot);
+    QStringList arguments;
+    for (const HostCallArgument &argument : call->arguments) {
+        const std::optional<QString> typed = m_prompt ? m_prompt(call->caption, argument) : std::optional<QString>(argument.initial);
+        if (!typed) {
+            ShowStatus(prefix + QStringLiteral("已取消"));
+            return statusBar()->currentMessage();
+        }
+        arguments << *typed;
+    }
+    QString result;
+    try {
+        result = call->call(*m_module, this, arguments);
+    } catch (const std::exception &error) {
+        result = QString::fromUtf8(error.what()).trimmed();
+    }
+    ShowStatus(prefix + result);
+    return prefix + result;
 }
 
 void MainWindow::SetDataService(orva::DataService *service)

@@ -10,12 +10,15 @@
 #include <functional>
 #include <optional>
 
+#include "host/app/hostoperationcalls.h"
+
 class QMdiArea;
 class QMenu;
 
 namespace orva {
+class BasicCfgModule;
 class DataService;
-}
+} // namespace orva
 
 namespace orva::host {
 
@@ -49,6 +52,18 @@ public:
     // ("mniHostWarehouses", "mniHostGoods", "mniHostCombinations"); null when unknown or disabled.
     QWidget *OpenHostForm(const QString &actionName);
 
+    // The module's interface object, which the menu "宿主调用" calls as the host's own screens do;
+    // without one the menu stays disabled.
+    void SetModule(orva::BasicCfgModule *module);
+    // Asks for one text per argument; nullopt when the user cancelled.
+    using ArgumentPrompt = std::function<std::optional<QString>(const QString &caption, const HostCallArgument &argument)>;
+    // Replaces the input boxes of the argument prompts (scripts and tests).
+    void SetArgumentPrompt(ArgumentPrompt prompt) { m_prompt = std::move(prompt); }
+    // Calls a module operation as its "宿主调用" entry does: prompts the arguments, calls the
+    // module and shows "「caption」(slot)：" followed by the returned text, the raised message or
+    // "已取消" in the status bar. Returns that status text ("" when the slot is not offered).
+    QString CallHostOperation(int slot);
+
     QMdiArea *mdiArea() const { return m_mdiArea; }
     QMenu *moduleMenu() const { return m_moduleMenu; }
     // The main window with its MDI children, and the other visible windows of the application
@@ -68,12 +83,16 @@ private:
     void ShowStatus(const QString &text);
 
     void BuildMasterDataMenu();
+    void BuildHostCallMenu();
 
     MenuFormQuery m_query;
     QMdiArea *m_mdiArea = nullptr;
     QMenu *m_moduleMenu = nullptr;
     QMenu *m_masterDataMenu = nullptr;
     orva::DataService *m_dataService = nullptr;
+    QMenu *m_hostCallMenu = nullptr;
+    orva::BasicCfgModule *m_module = nullptr;
+    ArgumentPrompt m_prompt;
     // Why the module handed back no form for the menu entry being opened (set by MenuFormDeclined).
     std::optional<orva::MenuFormDecline> m_declined;
     bool m_statusEcho = false;

@@ -11,7 +11,9 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 #include <QImage>
 #include <QSaveFile>
 #include <QCoreApplication>
@@ -73,6 +75,26 @@ int StopWhenCancelled(void *cancel, curl_off_t, curl_off_t, curl_off_t, curl_off
 // the transfer. Raises with the reason.
 std::string FetchPicture(const std::string &url, const std::string &caFile, const std::atomic<bool> *cancel = nullptr)
 {
+    // Small pictures may come inline ("data:image/png;base64,…"), as the demo shop's do.
+    if (url.rfind("data:", 0) == 0) {
+        const std::size_t comma = url.find(',');
+        if (comma == std::string::npos || url.substr(0, comma).find(";base64") == std::string::npos)
+            throw OrvaError("图片无法识别：" + url.substr(0, 64));
+        const auto decoded = QByteArray::fromBase64Encoding(QByteArray::fromStdString(url.substr(comma + 1)),
+                                                            QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded || decoded.decoded.isEmpty())
+            throw OrvaError("图片无法识别：" + url.substr(0, 64));
+        return decoded.decoded.toStdString();
+    }
+    // Pictures added from files live in the local picture store and are addressed as file URLs.
+    if (const QUrl address(QString::fromStdString(url)); address.isLocalFile()) {
+        QFile file(address.toLocalFile());
+        if (!file.open(QIODevice::ReadOnly))
+            throw OrvaError("图片文件无法读取：" + url);
+        if (file.size() > static_cast<qint64>(kMaxPictureBytes))
+            throw OrvaError("图片过大：" + url);
+        return file.readAll().toStdString();
+    }
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     CURL *curl = curl_easy_init();
@@ -264,43 +286,57 @@ QString ThumbKey(const std::string &url)
     return QString::fromLatin1(QCryptographicHash::hash(QByteArray::fromStdString(url), QCryptographicHash::Md5).toHex());
 }
 
+// Thumbnails of single pictures share the maps of the goods' thumbnails under a key no goods
+// number can take.
+std::string PictureKey(const std::string &url) { return "@" + url; }
+bool IsPictureKey(const std::string &key) { return !key.empty() && key.front() == '@'; }
+
 } // namespace
 
 QString TCommonListViewGoodsPics::Thumbnail(const std::string &goodsId, bool *pending)
+{
+    const std::string number = GoodsNumber(goodsId);
+    const TCommonListViewGoodsPicItem *picture = MainPicture(number);
+    return ThumbnailOf(number, picture ? picture->PicUrl : std::string(), pending);
+}
+
+QString TCommonListViewGoodsPics::PictureThumbnail(const std::string &url, bool *pending)
+{
+    return ThumbnailOf(PictureKey(url), url, pending);
+}
+
+QString TCommonListViewGoodsPics::ThumbnailOf(const std::string &key, const std::string &url, bool *pending)
 {
     if (pending)
         *pending = false;
     if (m_delivering == 0)
         m_finished.clear();
-    const std::string number = GoodsNumber(goodsId);
-    if (const auto made = m_thumbs.find(number); made != m_thumbs.end())
+    if (const auto made = m_thumbs.find(key); made != m_thumbs.end())
         return made->second;
-    if (m_failures.count(number))
+    if (m_failures.count(key))
         return {};
-    if (m_fetches.count(number)) {
+    if (m_fetches.count(key)) {
         if (pending)
             *pending = true;
         return {};
     }
-    const TCommonListViewGoodsPicItem *picture = MainPicture(number);
-    if (!picture)
+    if (url.empty())
         return {};
-    const std::string url = picture->PicUrl;
     if (const auto failed = FailedPictureAddresses().find(url); failed != FailedPictureAddresses().end()) {
-        Fail(number, failed->second);
+        Fail(key, failed->second);
         return {};
     }
     try {
         const QString folder = EnsureFolder("Thumb");
-        const QString key = ThumbKey(url);
+        const QString indexKey = ThumbKey(url);
         QSettings index(QDir(folder).filePath("Thumb.ini"), QSettings::IniFormat);
         index.beginGroup("Default");
-        const QString known = index.value(key).toString();
+        const QString known = index.value(indexKey).toString();
         if (!known.isEmpty() && QFileInfo(QDir(folder).filePath(known)).isFile())
-            return m_thumbs[number] = QDir(folder).filePath(known);
-        StartFetch(number, url, folder, key);
+            return m_thumbs[key] = QDir(folder).filePath(known);
+        StartFetch(key, url, folder, indexKey);
     } catch (const std::exception &error) {
-        Fail(number, error.what());
+        Fail(key, error.what());
         return {};
     }
     if (pending)
@@ -362,8 +398,12 @@ void TCommonListViewGoodsPics::FetchDone(const std::string &goodsId, const std::
         return;
     }
     m_thumbs[goodsId] = QDir(folder).filePath(fileName);
-    if (OnThumbnailReady)
+    if (IsPictureKey(goodsId)) {
+        if (OnPictureThumbnailReady)
+            OnPictureThumbnailReady(goodsId.substr(1));
+    } else if (OnThumbnailReady) {
         OnThumbnailReady(goodsId);
+    }
 }
 
 void TCommonListViewGoodsPics::Fail(const std::string &goodsId, const std::string &why) { m_failures[goodsId] = why; }
@@ -376,6 +416,18 @@ TCommonListViewGoodsPics::ThumbState TCommonListViewGoodsPics::StateOf(const std
     if (m_failures.count(number))
         return ThumbState::Failed;
     if (m_fetches.count(number))
+        return ThumbState::Pending;
+    return ThumbState::None;
+}
+
+TCommonListViewGoodsPics::ThumbState TCommonListViewGoodsPics::PictureStateOf(const std::string &url) const
+{
+    const std::string key = PictureKey(url);
+    if (m_thumbs.count(key))
+        return ThumbState::Ready;
+    if (m_failures.count(key))
+        return ThumbState::Failed;
+    if (m_fetches.count(key))
         return ThumbState::Pending;
     return ThumbState::None;
 }

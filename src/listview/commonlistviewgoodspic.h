@@ -73,6 +73,12 @@ public:
     // the network and never raises.
     QString Thumbnail(const std::string &goodsId, bool *pending = nullptr);
     ThumbState StateOf(const std::string &goodsId) const;
+    // The same for one picture by its address (a picture list shows each picture, not only the
+    // goods' main one); made thumbnails are announced through OnPictureThumbnailReady. Addresses
+    // are web addresses or file URLs of the local picture store.
+    QString PictureThumbnail(const std::string &url, bool *pending = nullptr);
+    ThumbState PictureStateOf(const std::string &url) const;
+    std::function<void(const std::string &url)> OnPictureThumbnailReady;
     // Why the goods' thumbnail could not be made ("" unless its state is Failed); a thumbnail
     // folder or index that cannot be written is "create imagelist error".
     std::string ThumbFailure(const std::string &goodsId) const;
@@ -85,6 +91,8 @@ private:
     void FetchDone(const std::string &goodsId, const std::string &url, const QString &folder, const QString &key,
                    Fetch &fetch);
     void Fail(const std::string &goodsId, const std::string &why);
+    // key: a goods number, or a picture's key (see PictureThumbnail).
+    QString ThumbnailOf(const std::string &key, const std::string &url, bool *pending);
 
     std::map<std::string, TCommonListViewGoodsPicList> m_lists;
     std::map<std::string, QString> m_thumbs;        // made thumbnails by goods

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
+#include <QListWidget>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTableView>
@@ -168,6 +169,32 @@ TEST_F(DemoShopTest, EveryScreenShowsRowsOnTheDemoShop)
         ASSERT_NE(form, nullptr);
         EXPECT_GT(form->findChild<QTableWidget *>(name)->rowCount(), 2);
     }
+}
+
+TEST_F(DemoShopTest, PicturePickerShowsTheDemoPicturesWithThumbnails)
+{
+    load();
+    orva::test::ScriptedInteraction interaction;
+    int listed = -1;
+    int withThumbnail = 0;
+    interaction.OnModal([&](QDialog &dialog) {
+        auto *list = dialog.findChild<QListWidget *>("lvPicture");
+        listed = list->count();
+        // The demo pictures are inline, so their thumbnails are made without a network.
+        QTest::qWaitFor([&] {
+            withThumbnail = 0;
+            for (int i = 0; i < list->count(); ++i)
+                withThumbnail += list->item(i)->icon().isNull() ? 0 : 1;
+            return withThumbnail == list->count();
+        }, 10000);
+        list->setCurrentRow(0);
+        QTest::mouseClick(dialog.findChild<QAbstractButton *>("btnOK"), Qt::LeftButton);
+        return dialog.result();
+    });
+    EXPECT_EQ(module()->SelectPicture(&application()), "D1001_main.png");
+    EXPECT_EQ(std::to_string(listed), scalar("select count(*) from G_Goods_Pic"));
+    EXPECT_GT(listed, 2);
+    EXPECT_EQ(withThumbnail, listed);
 }
 
 TEST_F(DemoShopTest, EveryDemoRuleAndExceptionOpensInItsEditor)

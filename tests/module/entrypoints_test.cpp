@@ -121,7 +121,6 @@ TEST(ModuleInterfaceObject, OperationsAdoptTheApplicationAndAnswerHonestly)
     };
     std::string a, b, c, d;
     std::vector<std::string> values;
-    DateTime when;
     const std::vector<Case> cases = {
         {"0", [&](Application *app) { module.Reserved0(app); }, nullptr},
         {"2", [&](Application *app) { module.AcceptTexts2(app, "x", "y"); }, nullptr},
@@ -136,7 +135,6 @@ TEST(ModuleInterfaceObject, OperationsAdoptTheApplicationAndAnswerHonestly)
         {"1", [&](Application *app) { module.ShowStockList(app); }, "该功能尚未提供：货位目录"},
         {"30", [&](Application *app) { module.SelectBomDetail(app, a, b, c, d); }, "该功能尚未提供：选择BOM"},
         {"34", [&](Application *app) { module.EditBomMaterial(app, values, false); }, "该功能尚未提供：BOM_材料"},
-        {"35", [&](Application *app) { module.SelectDateTime(app, when); }, "该功能尚未提供：选择时间"},
         {"50", [&](Application *app) { module.ShowLogisticIntMapper(app); }, "该功能尚未提供：物流接口设置"},
     };
     for (const Case &testCase : cases) {
