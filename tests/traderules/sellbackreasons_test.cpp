@@ -6,6 +6,8 @@
 #include "support/hostfixture.h"
 #include "support/scriptedinteraction.h"
 
+#include "orva/dataset.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -131,6 +133,10 @@ protected:
 // maximum: after "99999" comes "100000", not "99999" + 1 compared as text.
 TEST_F(SellBackReasonTest, NewClassesTakePathIdentifiers)
 {
+    // The host's cached copy, read before any class exists, follows each save.
+    Dataset *cached = tableCache().GetTable("g_Sellback_reasonclass");
+    ASSERT_NE(cached, nullptr);
+    EXPECT_EQ(cached->RecordCount(), 0);
     QWidget *form = OpenTree();
     std::string proposed;
     ScriptEditor("质量问题", "", &proposed);
@@ -148,6 +154,7 @@ TEST_F(SellBackReasonTest, NewClassesTakePathIdentifiers)
     EXPECT_EQ(scalar("select group_concat(concat(ClassID,'|',FatherID,'|',ClassLevel,'|',OrderPos,'|',FullClassName) "
                      "order by ClassID separator ';') from g_Sellback_reasonclass"),
               "10000||0|1|质量问题;10000.10000|10000|1|1|质量问题>>破损;10001||0|2|发错货");
+    EXPECT_EQ(cached->RecordCount(), 3);
     // The new child is selected in the tree, its branch open.
     EXPECT_EQ(Tree(form)->currentItem()->text(0), QStringLiteral("破损"));
     EXPECT_TRUE(m_interaction->MessageTexts().empty());
@@ -155,7 +162,9 @@ TEST_F(SellBackReasonTest, NewClassesTakePathIdentifiers)
     exec("insert into g_Sellback_reasonclass(ClassID,FatherID,ClassLevel,ClassName,OrderPos,FullClassName) values "
          "('99999','',0,'旧',3,'旧'),('10000.99999','10000',1,'旧子',2,'质量问题>>旧子')");
     EXPECT_EQ(SellBackReasonStore::Insert("", "新", 4), "100000");
+    EXPECT_EQ(SellBackReasonStore::Insert("", "新二", 5), "100001");
     EXPECT_EQ(SellBackReasonStore::Insert("10000", "新子", 3), "10000.100000");
+    EXPECT_EQ(SellBackReasonStore::Insert("10000", "新子二", 4), "10000.100001");
 }
 
 // Two editors opened on one parent before either saves: each takes its id when it saves.
