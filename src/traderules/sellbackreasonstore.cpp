@@ -127,6 +127,8 @@ std::string SellBackReasonStore::Insert(const std::string &fatherId, const std::
         father = Find(fatherId);
         if (!father)
             throw OrvaError("请选择有效的父类！");
+        if (father->classLevel >= kMaxClassLevel)
+            throw OrvaError("退换原因分类最多允许4级分类！");
     }
     ExecSQL(InsertSql(father, name, orderPos));
     // The name is unique over the table: it finds the row just written.

@@ -7,6 +7,7 @@
 #include "support/scriptedinteraction.h"
 
 #include "orva/dataset.h"
+#include "orva/error.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -165,6 +166,11 @@ TEST_F(SellBackReasonTest, NewClassesTakePathIdentifiers)
     EXPECT_EQ(SellBackReasonStore::Insert("", "新二", 5), "100001");
     EXPECT_EQ(SellBackReasonStore::Insert("10000", "新子", 3), "10000.100000");
     EXPECT_EQ(SellBackReasonStore::Insert("10000", "新子二", 4), "10000.100001");
+
+    // The store itself keeps the depth: no fifth level even without the tree's check.
+    exec("insert into g_Sellback_reasonclass(ClassID,FatherID,ClassLevel,ClassName,OrderPos,FullClassName) values "
+         "('10000.10000.10000','10000.10000',2,'三',1,'x'),('10000.10000.10000.10000','10000.10000.10000',3,'四',1,'x')");
+    EXPECT_THROW(SellBackReasonStore::Insert("10000.10000.10000.10000", "五", 1), OrvaError);
 }
 
 // Two editors opened on one parent before either saves: each takes its id when it saves.
