@@ -157,6 +157,14 @@ TEST_F(DemoShopTest, EveryScreenShowsRowsOnTheDemoShop)
         EXPECT_EQ(offered, 5);
     }
 
+    // 退换原因分类 (menu 2078): the demo's top reasons; opening one reads its branch.
+    QWidget *reasons = window.OpenMenu(2078);
+    ASSERT_NE(reasons, nullptr);
+    auto *reasonTree = reasons->findChild<QTreeWidget *>("tvReasonClass");
+    EXPECT_EQ(reasonTree->topLevelItemCount(), 3);
+    reasonTree->topLevelItem(0)->setExpanded(true);
+    EXPECT_EQ(reasonTree->topLevelItem(0)->childCount(), 2);
+
     // The shell's own lists: shops (2028), warehouses, goods, combinations.
     const std::pair<QWidget *, const char *> lists[] = {
         {window.OpenMenu(2028), "tvShopList"},
