@@ -1,6 +1,7 @@
 #include "host/db/connectionparams.h"
 #include "host/db/mariadbdataservice.h"
 #include "host/db/privateserver.h"
+#include "host_db/privateserverstart.h"
 
 #include "support/databaseserver.h"
 
@@ -20,18 +21,9 @@ using orva::host::ConnectionParams;
 using orva::host::ParseDbUrl;
 using orva::host::PrivateServer;
 
-namespace {
+using orva::test::StartError;
 
-std::string StartError(PrivateServer &server)
-{
-    try {
-        server.Start(20);
-    } catch (const OrvaError &e) {
-        return e.what();
-    }
-    ADD_FAILURE() << "the server started";
-    return std::string();
-}
+namespace {
 
 TEST(PrivateServerTest, BogusOptionFailsWithTheFolderAndTheServersOwnError)
 {

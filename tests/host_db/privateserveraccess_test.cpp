@@ -1,6 +1,7 @@
 // What other local users and foreign servers can do to the private server: nothing.
 #include "host/db/mariadbdataservice.h"
 #include "host/db/privateserver.h"
+#include "host_db/privateserverstart.h"
 
 #include "support/databaseserver.h"
 #include "support/otheruser.h"
@@ -25,18 +26,9 @@ using orva::OrvaError;
 using orva::host::MariaDbDataService;
 using orva::host::PrivateServer;
 
-namespace {
+using orva::test::StartError;
 
-std::string StartError(PrivateServer &server)
-{
-    try {
-        server.Start(20);
-    } catch (const OrvaError &e) {
-        return e.what();
-    }
-    ADD_FAILURE() << "the server started";
-    return std::string();
-}
+namespace {
 
 unsigned Mode(const std::string &path)
 {
