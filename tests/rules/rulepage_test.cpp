@@ -34,8 +34,6 @@ protected:
     {
         HostFixture::SetUp();
         // Lookup tables of the database-backed kinds that this database may not have yet.
-        exec("CREATE TABLE IF NOT EXISTS G_Cfg_LogisticList (LogisticID INT PRIMARY KEY, Name VARCHAR(50), "
-             "bBlockUp TINYINT NOT NULL DEFAULT 0)");
         exec("CREATE TABLE IF NOT EXISTS G_Cfg_ProviderList (ProviderID INT PRIMARY KEY, ProviderName VARCHAR(50), "
              "bBlockUp TINYINT NOT NULL DEFAULT 0)");
         exec("CREATE TABLE IF NOT EXISTS G_Cfg_CustomerClass (ClassID INT PRIMARY KEY, ClassName VARCHAR(50), "
@@ -43,7 +41,7 @@ protected:
         exec("CREATE TABLE IF NOT EXISTS G_Cfg_DefineField (FieldID INT PRIMARY KEY, FieldCaption VARCHAR(50))");
         exec("INSERT INTO G_Cfg_ShopList(ShopID,ShopName,bBlockUp) VALUES (1,'旗舰店',0),(2,'停用店',1),(3,'分销店',0)");
         exec("INSERT INTO G_Cfg_WarehouseList(WarehouseID,WarehouseName,bBlockUp) VALUES (1,'主仓',0),(2,'副仓',0)");
-        exec("INSERT INTO G_Cfg_LogisticList VALUES (5,'顺丰',0),(6,'中通',0),(7,'旧物流',1)");
+        exec("INSERT INTO G_Cfg_LogisticList(LogisticID,Name,bBlockUp) VALUES (5,'顺丰',0),(6,'中通',0),(7,'旧物流',1)");
         exec("INSERT INTO G_Cfg_ProviderList VALUES (1,'甲供应商',0),(2,'乙供应商',0)");
         exec("INSERT INTO G_Cfg_CustomerClass VALUES (1,'会员',0),(2,'批发',0)");
         exec("INSERT INTO G_Cfg_DefineField VALUES (10,'易碎'),(12,'冷链')");
