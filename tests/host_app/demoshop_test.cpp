@@ -239,6 +239,24 @@ TEST_F(DemoShopTest, EveryDemoRuleAndExceptionOpensInItsEditor)
     EXPECT_EQ(opened["TForm_WarehouseRuleNewEdit"], std::stoi(scalar("select count(*) from g_cfg_warehouseruleextra")));
 }
 
+// 状态检测 (menu 2050) on the demo: every demo strategy listed with its texts, and the log.
+TEST_F(DemoShopTest, StatusChecksShowRowsOnTheDemoShop)
+{
+    load();
+    QWidget *form = application().OpenMenu(2050);
+    ASSERT_NE(form, nullptr);
+    const QAbstractItemModel *strategies = form->findChild<QAbstractItemView *>("lvStatusChk")->model();
+    EXPECT_EQ(strategies->rowCount(), 7);
+    bool invalidFlag = false;
+    for (int row = 0; row < strategies->rowCount(); ++row)
+        for (int column = 0; column < strategies->columnCount(); ++column)
+            invalidFlag = invalidFlag || strategies->index(row, column).data().toString().contains("无效标记");
+    EXPECT_FALSE(invalidFlag);
+    EXPECT_EQ(form->findChild<QAbstractItemView *>("lvLog")->model()->rowCount(),
+              std::stoi(scalar("select count(*) from g_cfg_Statuschklog")));
+    EXPECT_GT(std::stoi(scalar("select count(*) from g_cfg_Statuschklog")), 0);
+}
+
 // The commands as a user runs them.
 class DemoProgramTest : public orva::test::DatabaseTest
 {
