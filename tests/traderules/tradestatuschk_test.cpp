@@ -16,11 +16,15 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -403,6 +407,34 @@ TEST_F(TradeStatusChkTest, FilterByPlatformAndKind)
     ASSERT_TRUE(form->findChild<TQmAdvancedDBComboBox *>("cbbFilterKind")->SetKeyValue("1"));
     Click(*form, "btnFilter");
     EXPECT_EQ(Rows(*form), (Texts{"退款状态检测|淘宝| 检测节点(,订单审核)| 处理方式()"}));
+}
+
+// The log tab exports its rows; the help links open the addresses kept as system rules.
+TEST_F(TradeStatusChkTest, LogExportAndHelpLinks)
+{
+    exec("insert into g_cfg_Statuschklog(Operator,LogDetail,LogTime) values ('甲','淘宝：删除退款状态检测策略','2026-01-02 03:04:05'),"
+         "('乙','京东：删除发货状态检测策略','2026-01-03 03:04:05')");
+    exec("insert into G_Cfg_Sys(CfgKey,CfgValue) values ('StatusChkShippedGoodsHelpUrl','https://help.example.cn/shipped')");
+    TForm_TradeStatusCHK *form = Open();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->LogList().RowCount(), 2);
+    EXPECT_EQ(form->LogList().CellText(0, "LogTime"), "2026-01-03 03:04:05");
+    QTemporaryDir folder;
+    const std::string file = folder.filePath("log.csv").toStdString();
+    m_interaction->QueueFile(file);
+    Click(*form, "btnLogExport");
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("京东：删除发货状态检测策略"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("淘宝：删除退款状态检测策略"), std::string::npos) << text.str();
+
+    TForm_TradeStatusCHKEdit editor(nullptr);
+    editor.findChild<QComboBox *>("cbbKind")->setCurrentIndex(static_cast<int>(StatusChkKind::Shipped));
+    emit editor.findChild<QLabel *>("lblShippedHelp")->linkActivated("help");
+    // Unset, the refund link opens nothing.
+    emit editor.findChild<QLabel *>("lblRefundHelp")->linkActivated("help");
+    EXPECT_EQ(m_interaction->ShellOpened(), (Texts{"https://help.example.cn/shipped"}));
 }
 
 } // namespace
