@@ -10,10 +10,12 @@
 
 #include "orva/dataset.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTemporaryDir>
@@ -435,6 +437,35 @@ TEST_F(TradeStatusChkTest, LogExportAndHelpLinks)
     // Unset, the refund link opens nothing.
     emit editor.findChild<QLabel *>("lblRefundHelp")->linkActivated("help");
     EXPECT_EQ(m_interaction->ShellOpened(), (Texts{"https://help.example.cn/shipped"}));
+}
+
+// The pop-up's "全部" selects every strategy for 修改/删除 and "复制" copies the selected rows.
+TEST_F(TradeStatusChkTest, PopupSelectsAllAndCopiesRows)
+{
+    exec("insert into G_Cfg_Sys(CfgKey,CfgValue) values ('1bTBStatusCHK1','1'),('2bTBStatusCHK2','1')");
+    TForm_TradeStatusCHK *form = Open();
+    ASSERT_NE(form, nullptr);
+    QMenu *menu = form->List().PopupMenu();
+    const auto trigger = [&](const char *name) {
+        auto *action = menu->findChild<QAction *>(name);
+        ASSERT_NE(action, nullptr) << name;
+        action->trigger();
+    };
+    Texts captions;
+    for (QAction *action : menu->actions())
+        if (!action->isSeparator())
+            captions.push_back(action->text().toStdString());
+    EXPECT_EQ(Texts(captions.begin(), captions.begin() + 4), (Texts{"选择", "刷新", "复制", "全部"}));
+    trigger("actSelectAll");
+    EXPECT_EQ(form->SelectedStrategies().size(), 2u);
+    trigger("actCopyRows");
+    EXPECT_EQ(m_interaction->Clipboard(),
+              (Texts{"退款状态检测\t淘宝\t 检测节点(,订单审核)\t 处理方式()\n"
+                     "退款状态检测\t天猫\t 检测节点(,出库验货)\t 处理方式()\n"}));
+    // 刷新 reads the strategies again.
+    exec("delete from G_Cfg_Sys where CfgKey = '2bTBStatusCHK2'");
+    trigger("actRefresh");
+    EXPECT_EQ(form->List().RowCount(), 1);
 }
 
 } // namespace
