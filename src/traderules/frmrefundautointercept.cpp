@@ -121,6 +121,8 @@ TfrmRefundAutoIntercept::TfrmRefundAutoIntercept(QWidget *owner) : QDialog(owner
                         Column("Interception", "拦截处理", 180), Column("ConditionsList", "匹配条件", 260),
                         Column("Pri", "优先级", 60), Column("Remark", "备注", 200)});
     lvRule->SetCheckBoxes(true);
+    // The list keeps its own order (newest first), which a column click must not follow with a second one.
+    lvRule->SetColumnSort(false);
     lvRule->SetPageSize(1000);
     TExportItemInfo exportInfo;
     exportInfo.exportName = "退款自动物流拦截策略";
@@ -173,7 +175,7 @@ TfrmRefundAutoIntercept::TfrmRefundAutoIntercept(QWidget *owner) : QDialog(owner
             [](int index) { SetLocalCfg(kSearchSetting, std::to_string(index)); });
     connect(lvRule->DataListView()->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { Guarded([this] { ShowRuleLog(); }); });
-    connect(lvRule->DataListView(), &QTreeView::doubleClicked, this, &TfrmRefundAutoIntercept::btnEditClick);
+    connect(lvRule->DataListView(), &QTreeView::doubleClicked, this, [this] { EditRule(CurrentId()); });
     connect(authLink, &QLabel::linkActivated, this,
             [this] { OpenConfiguredPage(kAuthUrlRule, "拦截授权设置"); });
     connect(helpLink, &QLabel::linkActivated, this,
@@ -257,7 +259,13 @@ void TfrmRefundAutoIntercept::btnEditClick()
             ShowMessage("暂不支持批量修改！", "提示", MessageIcon::Information, this);
             return;
         }
-        const long long recId = checked.empty() ? CurrentId() : checked.front();
+        EditRule(checked.empty() ? CurrentId() : checked.front());
+    });
+}
+
+void TfrmRefundAutoIntercept::EditRule(long long recId)
+{
+    Guarded([this, recId] {
         if (recId <= 0) {
             ShowMessage("请先选中批次策略再进行操作！", "提示", MessageIcon::Information, this);
             return;

@@ -44,6 +44,7 @@ private:
 
     void btnNewClick();
     void btnEditClick();
+    void EditRule(long long recId);
     void btnDeleteClick();
     void SetBlockUpClick(bool blockUp);
     // Runs an action, showing what it raises.

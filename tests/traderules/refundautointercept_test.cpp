@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -661,6 +662,10 @@ TEST_F(RefundAutoInterceptTest, SearchKindsAndTheEditSelectionMessages)
     kind->setCurrentIndex(1);
     Click(form, "btnSearch");
     EXPECT_EQ(list->RowCount(), 3);
+    // A column click keeps the newest-first order (and raises nothing).
+    emit list->DataListView()->header()->sectionClicked(1);
+    EXPECT_EQ(list->CellText(0, "RuleName"), "其他");
+    EXPECT_TRUE(m_interaction->MessageTexts().empty());
     EXPECT_EQ(localScalar("select CfgValue from LocalCfg where CfgKey = 'RefundAutoIntercept_Search'"), "1");
     form->close();
     QWidget *again = OpenList();
@@ -676,6 +681,18 @@ TEST_F(RefundAutoInterceptTest, SearchKindsAndTheEditSelectionMessages)
     Click(again, "btnEdit");
     EXPECT_EQ(m_interaction->MessageTexts(), (Texts{"请先选中批次策略再进行操作！", "暂不支持批量修改！"}));
     EXPECT_TRUE(m_interaction->ModalDialogs().empty());
+
+    // A double click edits the clicked strategy, whatever is checked.
+    std::string opened;
+    m_interaction->OnModal([&](QDialog &dialog) {
+        opened = dialog.findChild<QLineEdit *>("edtRuleName")->text().toStdString();
+        return int(QDialog::Rejected);
+    });
+    const QModelIndex second = rules->Model()->index(1, 0);
+    rules->DataListView()->setCurrentIndex(second);
+    emit rules->DataListView()->doubleClicked(second);
+    EXPECT_EQ(opened, rules->CellText(1, "RuleName"));
+    EXPECT_EQ(m_interaction->MessageTexts().size(), 2u);
 }
 
 TEST_F(RefundAutoInterceptTest, LinksOpenTheAddressesOfTheirSystemRules)
