@@ -179,8 +179,9 @@ TfrmRefundAutoInterceptEdit::TfrmRefundAutoInterceptEdit(QWidget *owner, long lo
     auto *formula = Row(rbMoneyFormula);
     formula->addWidget(cbbOperateSymbol);
     formula->addWidget(edtRuleMoney);
-    formula->addWidget(new QLabel(U("应退金额"), conditions));
+    formula->addWidget(new QLabel(U("，应退金额"), conditions));
     formula->addWidget(cbbRuleSymbol);
+    formula->addWidget(new QLabel(U("计算结果"), conditions));
     money->addLayout(formula);
     conditionForm->addRow(chkRefundMoney, money);
 
