@@ -16,6 +16,8 @@
 -- used). InterceptType holds the DictKey of a 'RefundIntercept_Type' row (the carrier's kind of
 -- interception), InterceptReason the text of the reason sent with the request (offered from the
 -- 'RefundIntercept_Reason' rows). FlagID is an order flag (G_Cfg_RecordFlag, FlagType 2).
+-- The system rule "RefundAutoInterceptMax" (G_Cfg_Sys, unset = 200) caps the logistics companies one
+-- strategy may check.
 
 CREATE TABLE IF NOT EXISTS g_cfg_refundautointercept_rule (
   RecID INT NOT NULL AUTO_INCREMENT,
@@ -76,7 +78,3 @@ SELECT v.DictType,v.DictKey,v.DictValue,v.Reserved1,v.OrderPos FROM (
   UNION ALL SELECT 'RefundIntercept_Reason','3','地址有误','1',3
   UNION ALL SELECT 'RefundIntercept_Reason','4','其他原因','1',4
 ) v WHERE NOT EXISTS (SELECT 1 FROM g_cfg_dict d WHERE d.DictType = v.DictType AND d.DictKey = v.DictKey);
-
--- At most this many logistics companies may be checked in one strategy.
-INSERT IGNORE INTO G_Cfg_Sys(CfgKey,CfgValue,CfgType,Remark)
-VALUES ('RefundAutoInterceptMax','200',0,'退款自动物流拦截策略：物流方式最多可勾选的数量');

@@ -6,6 +6,7 @@
 #include "traderules/refundautointerceptstore.h"
 #include "traderules/refundinterceptrule.h"
 
+#include "host/db/shopschema.h"
 #include "support/hostfixture.h"
 #include "support/scriptedinteraction.h"
 
@@ -508,7 +509,7 @@ TEST_F(RefundAutoInterceptTest, OnlyActiveCarriersWithInterceptionCodesAreOffere
     EXPECT_EQ(limit, 200);
 
     // The system rule lowers the limit; more checks than it allows are refused by the box.
-    exec("update G_Cfg_Sys set CfgValue = '2' where CfgKey = 'RefundAutoInterceptMax'");
+    exec("insert into G_Cfg_Sys(CfgKey,CfgValue) values ('RefundAutoInterceptMax','2')");
     tableCache().Refresh("G_Cfg_Sys");
     bool threeTaken = true;
     m_interaction->OnModal([&](QDialog &dialog) {
@@ -693,6 +694,26 @@ TEST_F(RefundAutoInterceptTest, SearchKindsAndTheEditSelectionMessages)
     emit rules->DataListView()->doubleClicked(second);
     EXPECT_EQ(opened, rules->CellText(1, "RuleName"));
     EXPECT_EQ(m_interaction->MessageTexts().size(), 2u);
+}
+
+// The return states and the interception choices are seeded once, however often the file runs.
+TEST_F(RefundAutoInterceptTest, SeededChoicesStaySingleWhenTheSchemaRunsAgain)
+{
+    const std::string count = "select concat(count(*),'/',count(distinct DictType,DictKey)) from g_cfg_dict where DictType in "
+                              "('Service_ReturnStatus','RefundIntercept_Type','RefundIntercept_Reason')";
+    EXPECT_EQ(scalar(count), "12/12");
+    int files = 0;
+    for (const auto &[name, text] : orva::host::ShopSchemaFiles()) {
+        if (name.find("refund_intercept") != std::string::npos) {
+            dataService().ExecSQL(text, 0, 0);
+            ++files;
+        }
+    }
+    EXPECT_EQ(files, 1);
+    EXPECT_EQ(scalar(count), "12/12");
+    EXPECT_EQ(scalar("select group_concat(DictKey order by OrderPos) from g_cfg_dict where DictType = 'Service_ReturnStatus' "
+                     "and Reserved1 = '1'"),
+              "1,2,3,4");
 }
 
 TEST_F(RefundAutoInterceptTest, LinksOpenTheAddressesOfTheirSystemRules)
