@@ -7,7 +7,8 @@
 -- 1 while the matching list is in use, 0 otherwise.
 --
 -- The refund amount condition (bRefundMoneyType = 1) has two forms, told apart by RefundMoneyType:
---   0 = fixed range: LowMoney <= refund amount <= UpperMoney;
+--   0 = fixed range: the refund amount between LowMoney and UpperMoney (LowMoney <= UpperMoney; whether
+--       the bounds themselves count is up to the host's interception);
 --   1 = formula on the original order's receivable total:
 --       refund amount <RuleSymbol> (receivable total <OperateSymbol> RuleMoney),
 --       RuleSymbol one of '<', '>', '=', OperateSymbol one of '+', '-', '*', '/'
