@@ -12,8 +12,11 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QTabWidget>
@@ -21,6 +24,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -255,6 +259,41 @@ TEST_F(DemoShopTest, StatusChecksShowRowsOnTheDemoShop)
     EXPECT_EQ(form->findChild<QAbstractItemView *>("lvLog")->model()->rowCount(),
               std::stoi(scalar("select count(*) from g_cfg_Statuschklog")));
     EXPECT_GT(std::stoi(scalar("select count(*) from g_cfg_Statuschklog")), 0);
+}
+
+// 退款自动物流拦截策略 (menu 2080): the demo's strategies with the current one's log, and the
+// editor showing its carriers, lists and interception.
+TEST_F(DemoShopTest, RefundAutoInterceptShowsRowsOnTheDemoShop)
+{
+    load();
+    QWidget *form = application().OpenMenu(2080);
+    ASSERT_NE(form, nullptr);
+    auto *rules = form->findChild<QWidget *>("lvRule")->findChild<QTreeView *>("DataListView");
+    EXPECT_EQ(rules->model()->rowCount(), 3);
+    EXPECT_EQ(rules->currentIndex().row(), 0);
+    EXPECT_EQ(rules->model()->index(0, 0).data().toString(), QStringLiteral("申通退款只标记"));
+    EXPECT_EQ(form->findChild<QLabel *>("lblTotal")->text(), QStringLiteral("当前总数量：3条"));
+    EXPECT_EQ(form->findChild<QWidget *>("lvLog")->findChild<QTreeView *>("DataListView")->model()->rowCount(), 2);
+
+    rules->setCurrentIndex(rules->model()->index(2, 0));
+    orva::test::ScriptedInteraction interaction;
+    std::map<std::string, std::string> shown;
+    interaction.OnModal([&](QDialog &dialog) {
+        shown["name"] = dialog.findChild<QLineEdit *>("edtRuleName")->text().toStdString();
+        for (const char *combo : {"cbbLogistic", "cbbRefundStatus", "cbbShop", "cbbFlag"})
+            shown[combo] = dialog.findChild<QWidget *>(combo)->findChild<QLineEdit *>("edtText")->text().toStdString();
+        shown["type"] = dialog.findChild<QComboBox *>("cbbInterceptType")->currentText().toStdString();
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(form->findChild<QAbstractButton *>("btnEdit"), Qt::LeftButton);
+    for (const auto &message : interaction.Messages())
+        ADD_FAILURE() << message.text;
+    EXPECT_EQ(shown["name"], "顺丰中通大额退款拦截");
+    EXPECT_EQ(shown["cbbLogistic"], "顺丰速运,中通快递");
+    EXPECT_EQ(shown["cbbRefundStatus"], "买家已申请退款，等待卖家同意,卖家已同意退款，等待买家退货");
+    EXPECT_EQ(shown["cbbShop"], "晨光家居淘宝店,晨光天猫旗舰店");
+    EXPECT_EQ(shown["cbbFlag"], "退款拦截");
+    EXPECT_EQ(shown["type"], "退回寄件人");
 }
 
 // The commands as a user runs them.
