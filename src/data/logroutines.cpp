@@ -37,10 +37,10 @@ std::string HandleLogSql(const std::string &event, const std::string &exportSql)
     std::string sql = "insert into g_sys_handlelog(CreateTime,Event,Operator,LogIP,LogPCName,MacAddr) \t\tvalues(now(),"
                       + QuotedStr(event) + "," + QuotedStr(HostSession().operatorName) + ","
                       + QuotedStr(login.ipAddress) + "," + QuotedStr(login.computerName) + ","
-                      + QuotedStr(login.macAddress) + ");";
+                      + QuotedStr(login.macAddress) + ")";
     // The log row and its statement go in one batch, so that neither is stored without the other.
     if (!exportSql.empty())
-        sql += "insert into g_sys_handleexportsql(RecID,ExpSql) values(LAST_INSERT_ID()," + QuotedStr(exportSql) + ");";
+        sql += ";insert into g_sys_handleexportsql(RecID,ExpSql) values(LAST_INSERT_ID()," + QuotedStr(exportSql) + ")";
     return sql;
 }
 

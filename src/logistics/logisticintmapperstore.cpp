@@ -114,7 +114,7 @@ std::string LogisticIntMapperSaveBatch(const std::vector<LogisticIntCompany> &co
         if (!company.changed)
             continue;
         const std::string sql = LogisticIntMapperSql(company);
-        batch += sql + HandleLogSql(LogisticIntMapperEvent(company), sql);
+        batch += sql + HandleLogSql(LogisticIntMapperEvent(company), sql) + ";";
     }
     return batch;
 }
