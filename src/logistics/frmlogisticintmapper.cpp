@@ -103,6 +103,7 @@ TfrmLogisticIntMapper::TfrmLogisticIntMapper(QWidget *owner, TLogisticIntManager
     lblHelp = new QLabel(QStringLiteral("查看在线帮助文档"), this);
     lblHelp->setObjectName("lblHelp");
     lblHelp->setCursor(Qt::PointingHandCursor);
+    lblHelp->setStyleSheet(QStringLiteral("color: #1f5fbf; text-decoration: underline;"));
     auto *info = new QHBoxLayout;
     info->addWidget(lblVersion);
     info->addStretch();
@@ -127,6 +128,7 @@ TfrmLogisticIntMapper::TfrmLogisticIntMapper(QWidget *owner, TLogisticIntManager
     lblIntDesc = new QLabel(QStringLiteral("订单匹配物流接口说明"), this);
     lblIntDesc->setObjectName("lblIntDesc");
     lblIntDesc->setCursor(Qt::PointingHandCursor);
+    lblIntDesc->setStyleSheet(QStringLiteral("color: #1f5fbf; text-decoration: underline;"));
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(btnOpenLog);
     bottom->addWidget(btnLog);

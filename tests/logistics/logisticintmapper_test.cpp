@@ -343,6 +343,13 @@ TEST_F(LogisticIntMapperTest, TheOperationLogListsTheLibrarysConfigurationChange
     ASSERT_EQ(m_interaction->ShellOpened().size(), 1u);
     EXPECT_EQ(m_interaction->ShellOpened()[0], installDir() + "/Log/LogisticLog/");
     EXPECT_TRUE(std::filesystem::is_directory(installDir() + "/Log/LogisticLog"));
+
+    // The interface's help page; without one (no interface selected) the product's page.
+    QTest::mouseClick(Child<QLabel>(*m_form, "lblHelp"), Qt::LeftButton);
+    open(1);
+    QTest::mouseClick(Child<QLabel>(*m_form, "lblHelp"), Qt::LeftButton);
+    EXPECT_EQ(m_interaction->ShellOpened(), Texts({installDir() + "/Log/LogisticLog/", "https://help.orva.example/logistics/cainiao",
+                                                   "https://help.orva.example/logistics/interfaces"}));
 }
 
 } // namespace
