@@ -86,7 +86,8 @@ void MainWindow::BuildMasterDataMenu()
     {
         const char *name;
         const char *caption;
-    } entries[] = {{"mniHostWarehouses", "仓库目录"}, {"mniHostGoods", "货品目录"}, {"mniHostCombinations", "组合装"}};
+    } entries[] = {{"mniHostWarehouses", "仓库目录"}, {"mniHostGoods", "货品目录"}, {"mniHostCombinations", "组合装"},
+                   {"mniHostLogistics", "合作物流公司"}};
     for (const auto &entry : entries) {
         QAction *action = m_masterDataMenu->addAction(QString::fromUtf8(entry.caption));
         action->setObjectName(entry.name);
@@ -168,6 +169,8 @@ QWidget *MainWindow::OpenHostForm(const QString &actionName)
         form = CreateGoodsListForm(*m_dataService, this);
     else if (actionName == QLatin1String("mniHostCombinations"))
         form = CreateCombinationListForm(*m_dataService, this);
+    else if (actionName == QLatin1String("mniHostLogistics"))
+        form = CreateLogisticCompanyListForm(*m_dataService, this);
     if (!form)
         return nullptr;
     form->show();

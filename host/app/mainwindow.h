@@ -49,7 +49,8 @@ public:
     // disabled.
     void SetDataService(orva::DataService *service);
     // Opens one of the shell's master-data windows by the object name of its menu action
-    // ("mniHostWarehouses", "mniHostGoods", "mniHostCombinations"); null when unknown or disabled.
+    // ("mniHostWarehouses", "mniHostGoods", "mniHostCombinations", "mniHostLogistics"); null when
+    // unknown or disabled.
     QWidget *OpenHostForm(const QString &actionName);
 
     // The module's interface object, which the menu "宿主调用" calls as the host's own screens do;

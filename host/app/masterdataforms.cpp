@@ -2,6 +2,7 @@
 
 #include "host/app/combinationeditdialog.h"
 #include "host/app/goodseditdialog.h"
+#include "host/app/logisticcompanyeditdialog.h"
 #include "host/app/masterdatalistform.h"
 #include "host/app/shopeditdialog.h"
 #include "host/app/warehouseeditdialog.h"
@@ -63,6 +64,16 @@ MasterDataListForm *CreateCombinationListForm(DataService &service, QWidget *own
          "as 包含货品,if(f.bBlockUp=1,'√','') as 停用 from G_Goods_GoodsListFit f left join G_GoodsFit_Class c on "
          "c.ClassID=f.ClassID order by f.GoodsNO,f.GoodsID",
          &Create<CombinationEditDialog>});
+}
+
+MasterDataListForm *CreateLogisticCompanyListForm(DataService &service, QWidget *owner)
+{
+    return new MasterDataListForm(
+        service, owner,
+        {"Form_HostLogisticList", QStringLiteral("合作物流公司"), "tvLogisticList", QStringLiteral("物流公司"),
+         "select LogisticID as 编号,Name as 物流公司名称,LogisticCode as 物流公司代码,ifnull(LogisticType,'') as 类型,"
+         "if(bBlockUp=1,'√','') as 停用,OrderPos as 排序 from G_Cfg_LogisticList order by OrderPos,LogisticID",
+         &Create<LogisticCompanyEditDialog>});
 }
 
 } // namespace orva::host

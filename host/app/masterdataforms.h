@@ -15,5 +15,6 @@ MasterDataListForm *CreateShopListForm(DataService &service, QWidget *owner);   
 MasterDataListForm *CreateWarehouseListForm(DataService &service, QWidget *owner);   // 仓库目录
 MasterDataListForm *CreateGoodsListForm(DataService &service, QWidget *owner);       // 货品目录 (with specifications)
 MasterDataListForm *CreateCombinationListForm(DataService &service, QWidget *owner); // 组合装
+MasterDataListForm *CreateLogisticCompanyListForm(DataService &service, QWidget *owner); // 合作物流公司
 
 } // namespace orva::host

@@ -31,19 +31,22 @@ void WriteKeyLogOperatorFirst(const std::string &event)
     ExecSQL(KeyLogSqlOperatorFirst(event));
 }
 
-void WriteHandleLog(const std::string &event, const std::string &exportSql)
+std::string HandleLogSql(const std::string &event, const std::string &exportSql)
 {
     const LoginInfo login = HostData().GetLoginInfo();
-    const std::string sql = "insert into g_sys_handlelog(CreateTime,Event,Operator,LogIP,LogPCName,MacAddr) \t\tvalues(now(),"
-                            + QuotedStr(event) + "," + QuotedStr(HostSession().operatorName) + ","
-                            + QuotedStr(login.ipAddress) + "," + QuotedStr(login.computerName) + ","
-                            + QuotedStr(login.macAddress) + ")";
-    if (exportSql.empty()) {
-        ExecSQL(sql);
-        return;
-    }
+    std::string sql = "insert into g_sys_handlelog(CreateTime,Event,Operator,LogIP,LogPCName,MacAddr) \t\tvalues(now(),"
+                      + QuotedStr(event) + "," + QuotedStr(HostSession().operatorName) + ","
+                      + QuotedStr(login.ipAddress) + "," + QuotedStr(login.computerName) + ","
+                      + QuotedStr(login.macAddress) + ")";
     // The log row and its statement go in one batch, so that neither is stored without the other.
-    ExecSQL(sql + ";insert into g_sys_handleexportsql(RecID,ExpSql) values(LAST_INSERT_ID()," + QuotedStr(exportSql) + ")");
+    if (!exportSql.empty())
+        sql += ";insert into g_sys_handleexportsql(RecID,ExpSql) values(LAST_INSERT_ID()," + QuotedStr(exportSql) + ")";
+    return sql;
+}
+
+void WriteHandleLog(const std::string &event, const std::string &exportSql)
+{
+    ExecSQL(HandleLogSql(event, exportSql));
 }
 
 } // namespace orva

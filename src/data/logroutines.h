@@ -16,5 +16,8 @@ void WriteKeyLogOperatorFirst(const std::string &event);
 // The system handle log (g_sys_handlelog) with the workstation's address, computer name and MAC
 // address. A non-empty exportSql is stored in g_sys_handleexportsql under the new log row's id.
 void WriteHandleLog(const std::string &event, const std::string &exportSql = std::string());
+// The statements of WriteHandleLog as one text (';' between, none at the end), for a caller that runs them in the same
+// batch as the change they record (the exported statement is stored under LAST_INSERT_ID()).
+std::string HandleLogSql(const std::string &event, const std::string &exportSql = std::string());
 
 } // namespace orva

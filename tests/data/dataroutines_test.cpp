@@ -159,6 +159,7 @@ TEST_F(DataRoutinesTest, HandleLogWhoseStatementCannotBeStoredLeavesNoLogRow)
 
 TEST_F(DataRoutinesTest, GetDictFiltersTheCachedDictionary)
 {
+    exec("delete from g_cfg_dict"); // only this test's rows (the schema seeds some types)
     exec("insert into g_cfg_dict(DictType, DictKey, DictValue, OrderPos) values "
          "('订单规则','a','甲',1),('订单规则','b','乙',2),('仓库规则','c','丙',1),('O''Neil','d','丁',1)");
     tableCache().Refresh("g_cfg_dict");

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -181,6 +182,50 @@ TEST_F(DemoShopTest, EveryScreenShowsRowsOnTheDemoShop)
         ASSERT_NE(form, nullptr);
         EXPECT_GT(form->findChild<QTableWidget *>(name)->rowCount(), 2);
     }
+}
+
+// 物流接口设置 (menu 2011, the rule "bLogisticIntMapper" unset) and operation 50 on the demo: the
+// enabled companies with the SF company on the unified template focused, its interfaces as tabs, the
+// interface's log; the shell's 合作物流公司 list.
+TEST_F(DemoShopTest, LogisticInterfacesShowRowsOnTheDemoShop)
+{
+    load();
+    orva::host::MainWindow &window = application();
+    window.SetDataService(&dataService());
+    orva::test::ScriptedInteraction interaction;
+
+    QWidget *mapper = window.OpenMenu(2011);
+    ASSERT_NE(mapper, nullptr);
+    EXPECT_EQ(mapper->objectName(), "TfrmLogisticIntMapper");
+    auto *companies = mapper->findChild<QListWidget *>("lbxLogisticList");
+    ASSERT_TRUE(QTest::qWaitFor([companies] { return companies->currentItem() != nullptr; }, 10000));
+    EXPECT_EQ(companies->count(), 10); // the disabled company is left out, the SFSY one is in
+    EXPECT_EQ(companies->currentItem()->text(), QStringLiteral("顺丰速运"));
+    auto *tabs = mapper->findChild<QTabBar *>("pgcIntNav");
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(tabs->currentIndex()), QStringLiteral("菜鸟统一模板"));
+
+    int logRows = -1;
+    interaction.OnModal([&logRows](QDialog &dialog) {
+        logRows = dialog.findChild<QAbstractItemView *>("DataListView")->model()->rowCount();
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(mapper->findChild<QAbstractButton *>("btnLog"), Qt::LeftButton);
+    EXPECT_EQ(logRows, 3);
+    mapper->close();
+
+    // Operation 50 shows the same window modally.
+    std::string shown;
+    interaction.OnModal([&shown](QDialog &dialog) {
+        shown = dialog.objectName().toStdString();
+        return int(QDialog::Rejected);
+    });
+    module()->ShowLogisticIntMapper(&window);
+    EXPECT_EQ(shown, "TfrmLogisticIntMapper");
+
+    QWidget *list = window.OpenHostForm("mniHostLogistics");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->findChild<QTableWidget *>("tvLogisticList")->rowCount(), 11);
 }
 
 TEST_F(DemoShopTest, PicturePickerShowsTheDemoPicturesWithThumbnails)

@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -298,6 +299,54 @@ TEST_F(MasterDataTest, ANewUserCanSetUpAShopAndAWarehouseForWarehouseMatching)
     EXPECT_TRUE(interaction.Messages().empty()) << interaction.Messages().front().text;
     EXPECT_EQ(scalar("select ShopIDs from g_cfg_WarehouseRuleTemplate where TemplateName = '新店模板'"),
               scalar("select ShopID from G_Cfg_ShopList where ShopName = '新店'"));
+}
+
+} // namespace
+
+namespace {
+
+// 合作物流公司: the shell keeps the companies (the module only reads them): a new company gets the
+// next key, a disabled one drops out of the module's lists, the order decides their sequence.
+TEST_F(MasterDataTest, PartnerLogisticCompaniesAreAddedDisabledAndOrdered)
+{
+    MasterDataListForm *list = open("mniHostLogistics");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("合作物流公司"));
+    auto *table = list->findChild<QTableWidget *>("tvLogisticList");
+    EXPECT_EQ(table->rowCount(), 0);
+
+    MasterDataEditDialog *editor = clickNew(list);
+    ASSERT_NE(editor, nullptr);
+    save(editor);
+    EXPECT_EQ(lastNotice(), "请输入物流公司名称！");
+    type(editor, "edtName", QStringLiteral("顺丰速运"));
+    type(editor, "edtLogisticCode", "SF");
+    editor->findChild<QSpinBox *>("spnOrderPos")->setValue(5);
+    save(editor);
+    EXPECT_FALSE(editor->isVisible());
+    const std::string sf = scalar("select LogisticID from G_Cfg_LogisticList where Name = '顺丰速运'");
+
+    editor = clickNew(list);
+    type(editor, "edtName", QStringLiteral("顺丰速运"));
+    save(editor);
+    EXPECT_EQ(lastNotice(), "物流公司名称已经存在！");
+    type(editor, "edtName", QStringLiteral("中通快递"));
+    type(editor, "edtLogisticCode", "ZTO");
+    editor->findChild<QSpinBox *>("spnOrderPos")->setValue(1);
+    save(editor);
+    EXPECT_EQ(scalar("select LogisticID from G_Cfg_LogisticList where Name = '中通快递'"), std::to_string(std::stoll(sf) + 1));
+    ASSERT_EQ(table->rowCount(), 2);
+    EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("中通快递")); // by OrderPos
+
+    editor = editRow(list, "tvLogisticList", 1);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->findChild<QLineEdit *>("edtLogisticCode")->text(), "SF");
+    editor->findChild<QCheckBox *>("chkBlockUp")->setChecked(true);
+    save(editor);
+    EXPECT_EQ(scalar("select concat(Name,':',LogisticCode,':',LogisticType,':',bBlockUp,':',OrderPos) from G_Cfg_LogisticList "
+                     "where LogisticID = " + sf),
+              "顺丰速运:SF:快递:1:5");
+    EXPECT_EQ(scalar("select count(*) from G_Cfg_LogisticList"), "2");
 }
 
 } // namespace

@@ -135,7 +135,6 @@ TEST(ModuleInterfaceObject, OperationsAdoptTheApplicationAndAnswerHonestly)
         {"1", [&](Application *app) { module.ShowStockList(app); }, "该功能尚未提供：货位目录"},
         {"30", [&](Application *app) { module.SelectBomDetail(app, a, b, c, d); }, "该功能尚未提供：选择BOM"},
         {"34", [&](Application *app) { module.EditBomMaterial(app, values, false); }, "该功能尚未提供：BOM_材料"},
-        {"50", [&](Application *app) { module.ShowLogisticIntMapper(app); }, "该功能尚未提供：物流接口设置"},
     };
     for (const Case &testCase : cases) {
         SCOPED_TRACE(std::string("operation ") + testCase.name);
