@@ -179,6 +179,26 @@ TEST_F(DemoShopTest, EveryScreenShowsRowsOnTheDemoShop)
     }
 }
 
+// The logistics rule lists on the demo: each opens with rows; the current rule shows its log.
+TEST_F(DemoShopTest, LogisticRulesShowRowsOnTheDemoShop)
+{
+    load();
+    orva::test::ScriptedInteraction interaction;
+    std::map<std::string, std::pair<int, int>> shown; // form → rules, log lines of the current rule
+    interaction.OnModal([&](QDialog &dialog) {
+        shown[dialog.objectName().toStdString()] = {
+            dialog.findChild<QAbstractItemView *>("lvRules")->model()->rowCount(),
+            dialog.findChild<QAbstractItemView *>("lvLog")->model()->rowCount()};
+        return int(QDialog::Rejected);
+    });
+    module()->ShowLogisticAdviseRule(&application());
+    module()->ShowLogisticServicesRule(&application());
+    EXPECT_EQ(shown["Tfrm_LogisticAdviserule"], std::make_pair(4, 2));
+    EXPECT_EQ(shown["Tfrm_LogisticServicesRule"], std::make_pair(3, 1));
+    for (const auto &message : interaction.Messages())
+        ADD_FAILURE() << message.text;
+}
+
 TEST_F(DemoShopTest, PicturePickerShowsTheDemoPicturesWithThumbnails)
 {
     load();
