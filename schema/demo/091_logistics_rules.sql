@@ -34,11 +34,11 @@ INSERT INTO g_cfg_logisticservicematch_log(MainRecID,Operator,LogDetail,LogTime)
 
 -- Insured-value rules (RuleActiveStep 1 = 新建订单, 2 = 订单审核, 3 = both; address rows useType 1).
 INSERT INTO g_cfg_tradeinsurevaluerule(RecID,RuleName,LowGoodsTotal,UpGoodsTotal,LowAllTotal,UpAllTotal,LogisticIDList,Adr,FlagIDList,BrandList,InsureType,InsureValue,RuleActiveStep,RuleRemark,Pri,bBlockUp,Lastmodifytime) VALUES
- (1,'高值顺丰件按货款保价',500,99999,0,99999,'1','广东省,浙江省/杭州市','101','晨光',0,100,3,'易碎高值件全额保价',3,0,'2026-11-02 09:30:00'),
+ (1,'高值顺丰件按货款保价',500,99999,0,99999,'1','浙江省/杭州市,广东省','101','晨光',0,100,3,'易碎高值件全额保价',3,0,'2026-11-02 09:30:00'),
  (2,'中等货款按应收半额',100,500,100,600,'1,2','','','',1,50,1,'',2,0,'2026-11-02 09:40:00'),
  (3,'大件固定保价（停用）',0,99999,0,99999,'9','','102','',2,200,2,'大件试行',1,1,'2026-11-04 10:00:00');
 INSERT INTO g_cfg_addruseinfo(useType,MainrecID,Province,City) VALUES
- (1,1,'广东省',''),(1,1,'浙江省','杭州市');
+ (1,1,'浙江省','杭州市'),(1,1,'广东省','');
 INSERT INTO g_cfg_tradeinsurevaluerule_log(MainrecID,LogDetail,Operator,LogTime) VALUES
  (1,'新建策略','管理员','2026-11-02 09:30:00'),
  (2,'新建策略','管理员','2026-11-02 09:40:00'),

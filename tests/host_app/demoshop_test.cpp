@@ -195,6 +195,22 @@ TEST_F(DemoShopTest, LogisticRulesShowRowsOnTheDemoShop)
     module()->ShowLogisticServicesRule(&application());
     EXPECT_EQ(shown["Tfrm_LogisticAdviserule"], std::make_pair(4, 2));
     EXPECT_EQ(shown["Tfrm_LogisticServicesRule"], std::make_pair(3, 1));
+
+    // 保价策略 (menu 2073); each demo rule opens in its editor.
+    QWidget *insure = application().OpenMenu(2073);
+    ASSERT_NE(insure, nullptr);
+    auto *insureRules = insure->findChild<QAbstractItemView *>("lvRules");
+    EXPECT_EQ(insureRules->model()->rowCount(), 3);
+    int editors = 0;
+    interaction.OnModal([&](QDialog &dialog) {
+        editors += dialog.objectName() == "Tfrm_InsureValueEdit" ? 1 : 0;
+        return int(QDialog::Rejected);
+    });
+    for (int row = 0; row < 3; ++row) {
+        insureRules->setCurrentIndex(insureRules->model()->index(row, 1));
+        QTest::mouseClick(insure->findChild<QAbstractButton *>("btnEdit"), Qt::LeftButton);
+    }
+    EXPECT_EQ(editors, 3);
     for (const auto &message : interaction.Messages())
         ADD_FAILURE() << message.text;
 }
