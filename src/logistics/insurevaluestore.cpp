@@ -3,6 +3,7 @@
 #include "core/sqlquote.h"
 #include "data/dataroutines.h"
 #include "logistics/logisticrulestore.h"
+#include "logistics/uniquekeyerror.h"
 #include "session/hostrecord.h"
 #include "orva/dataset.h"
 #include "orva/error.h"
@@ -16,6 +17,7 @@ namespace {
 
 using Problem = std::optional<LogisticRuleProblem>;
 
+constexpr const char *kNameKey = "ux_tradeinsurevaluerule_name";
 constexpr long long kMaxScaledAmount = 9999999999999999LL; // 999999999999.9999 in ten-thousandths
 
 std::string Trim(const std::string &text)
@@ -333,20 +335,26 @@ long long InsureValueStore::Save(const InsureValueRule &rule, const std::optiona
                                   + ";set @orva_rule := LAST_INSERT_ID();" + AddressRowsSql("@orva_rule", rule.addresses)
                                   + LogRowsSql("@orva_rule", {"新建策略"}) + "select @orva_rule as RecID;";
         long long id = 0;
-        {
+        try {
             QueryGuard query = OpenSQL(batch);
             if (!query.dataset().IsEmpty())
                 id = query.dataset().FieldByName("RecID").AsInteger();
+        } catch (const std::exception &error) {
+            RethrowDuplicateAs(error, kNameKey, "策略名称已存在！");
         }
         if (id <= 0)
             throw OrvaError("策略ID获取失败！");
         return id;
     }
     const std::string id = Id(before->id);
-    ExecSQL("Update g_cfg_tradeinsurevaluerule set " + values + " where RecID = " + id
-            + ";delete from g_cfg_addruseinfo where useType = " + Id(InsureValueRule::kAddressUseType)
-            + " and MainrecID = " + id + ";" + AddressRowsSql(id, rule.addresses)
-            + LogRowsSql(id, ChangeLog(*before, rule)));
+    try {
+        ExecSQL("Update g_cfg_tradeinsurevaluerule set " + values + " where RecID = " + id
+                + ";delete from g_cfg_addruseinfo where useType = " + Id(InsureValueRule::kAddressUseType)
+                + " and MainrecID = " + id + ";" + AddressRowsSql(id, rule.addresses)
+                + LogRowsSql(id, ChangeLog(*before, rule)));
+    } catch (const std::exception &error) {
+        RethrowDuplicateAs(error, kNameKey, "策略名称已存在！");
+    }
     return before->id;
 }
 

@@ -20,16 +20,18 @@ struct LogisticRuleKind
     const char *editCaption;  // the editor's caption ("" = "新建" / "修改")
     const char *searchSetting; // the local setting keeping the search mode
     const char *deleteEvent;  // the handle-log text of a deletion, followed by the ids
+    const char *nameKey;      // the unique key of the rule names
 };
 
 inline constexpr LogisticRuleKind kLogisticAdviseRuleKind{
     "g_cfg_logisticadviserule", "BillID", "PRi", "G_Cfg_LogisticAdviseRule_log", "BillID", 13, false,
-    "推荐快递匹配物流策略", "推荐快递匹配策略", "LogisticAdviserule_Search", "删除推荐快递物流匹配策略："};
+    "推荐快递匹配物流策略", "推荐快递匹配策略", "LogisticAdviserule_Search", "删除推荐快递物流匹配策略：",
+    "ux_logisticadviserule_name"};
 
 inline constexpr LogisticRuleKind kLogisticServicesRuleKind{
     "g_cfg_logisticservicematch_info", "RecID", "PRI", "g_cfg_logisticservicematch_log", "MainRecID", 15, true,
     "物流服务/物流服务项目标签匹配物流策略", "", "LogisticServicesRule_Search",
-    "删除物流服务/物流服务项目标签匹配物流策略："};
+    "删除物流服务/物流服务项目标签匹配物流策略：", "ux_logisticservicematch_name"};
 
 // One rule as the editor holds it. The name fields carry what the operator saw (for the log).
 struct LogisticRule

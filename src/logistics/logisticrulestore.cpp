@@ -3,6 +3,7 @@
 #include "core/functext.h"
 #include "core/sqlquote.h"
 #include "data/dataroutines.h"
+#include "logistics/uniquekeyerror.h"
 #include "session/hostrecord.h"
 #include "orva/dataservice.h"
 #include "orva/dataset.h"
@@ -223,10 +224,12 @@ long long LogisticRuleStore::Save(const LogisticRuleKind &kind, const LogisticRu
                                   + LogRowsSql(kind, "@orva_rule", {"新建策略"}) + "select @orva_rule as " + kind.keyField
                                   + ";";
         long long id = 0;
-        {
+        try {
             QueryGuard query = OpenSQL(batch);
             if (!query.dataset().IsEmpty())
                 id = query.dataset().FieldByName(kind.keyField).AsInteger();
+        } catch (const std::exception &error) {
+            RethrowDuplicateAs(error, kind.nameKey, "策略名称已存在！");
         }
         if (id <= 0)
             throw OrvaError("策略ID获取失败！");
@@ -242,7 +245,11 @@ long long LogisticRuleStore::Save(const LogisticRuleKind &kind, const LogisticRu
                               + " where " + kind.keyField + "=" + id + ";delete from g_cfg_businessidinfo where MainID="
                               + id + " and UseType=" + std::to_string(kind.useType) + ";" + ScopeRowsSql(kind, id, rule)
                               + LogRowsSql(kind, id, ChangeLog(kind, *before, rule));
-    ExecSQL(batch);
+    try {
+        ExecSQL(batch);
+    } catch (const std::exception &error) {
+        RethrowDuplicateAs(error, kind.nameKey, "策略名称已存在！");
+    }
     return before->id;
 }
 

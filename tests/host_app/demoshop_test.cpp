@@ -211,6 +211,21 @@ TEST_F(DemoShopTest, LogisticRulesShowRowsOnTheDemoShop)
         QTest::mouseClick(insure->findChild<QAbstractButton *>("btnEdit"), Qt::LeftButton);
     }
     EXPECT_EQ(editors, 3);
+
+    // 自寄地址模板 (menu 2077, MDI); each demo template opens in its editor.
+    QWidget *selfSnd = application().OpenMenu(2077);
+    ASSERT_NE(selfSnd, nullptr);
+    auto *templates = selfSnd->findChild<QAbstractItemView *>("lvTemplates");
+    EXPECT_EQ(templates->model()->rowCount(), 2);
+    interaction.OnModal([&](QDialog &dialog) {
+        editors += dialog.objectName() == "TfrmSelfSndAddressTemplateEdit" ? 1 : 0;
+        return int(QDialog::Rejected);
+    });
+    for (int row = 0; row < 2; ++row) {
+        templates->setCurrentIndex(templates->model()->index(row, 1));
+        QTest::mouseClick(selfSnd->findChild<QAbstractButton *>("btnEdit"), Qt::LeftButton);
+    }
+    EXPECT_EQ(editors, 5);
     for (const auto &message : interaction.Messages())
         ADD_FAILURE() << message.text;
 }

@@ -360,6 +360,21 @@ TEST_F(InsureValueTest, DeletingOneRuleKeepsAnothersLog)
     EXPECT_EQ(form->List().RowCount(), 1);
 }
 
+// The rule name is a unique key: a second connection cannot add a duplicate, and a save that
+// meets the key says the check's message and writes nothing.
+TEST_F(InsureValueTest, UniqueNameKey)
+{
+    Add(ValidRule());
+    EXPECT_THROW(exec("insert into g_cfg_tradeinsurevaluerule(RuleName) values ('高值件')"), OrvaError);
+    try {
+        Add(ValidRule());
+        ADD_FAILURE() << "a second rule of the name was written";
+    } catch (const OrvaError &error) {
+        EXPECT_STREQ(error.what(), "策略名称已存在！");
+    }
+    EXPECT_EQ(scalar("select count(*) from g_cfg_tradeinsurevaluerule_log"), "1");
+}
+
 // Two ticked rules cannot be edited at once; nothing chosen is said; "设置" says it is not here.
 TEST_F(InsureValueTest, EditOneAtATimeAndSettingsNotProvided)
 {

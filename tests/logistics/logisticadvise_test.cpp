@@ -402,10 +402,24 @@ TEST_F(LogisticRuleTest, SearchModesFilterAndAreKept)
     EXPECT_EQ(again->findChild<QComboBox *>("cbbSearchType")->currentText().toStdString(), "按策略名称查询");
 }
 
-// Rule names are unique keys: a second connection cannot add a duplicate behind the check.
+// Rule names are unique keys: a second connection cannot add a duplicate behind the check, and a
+// save that meets the key (a rule written after the check) says the check's message.
 TEST_F(LogisticRuleTest, UniqueNamesRefuseASecondConnection)
 {
     AddAdvice("夜间件", "京东");
+    try {
+        AddAdvice("夜间件", "韵达");
+        ADD_FAILURE() << "a second rule of the name was written";
+    } catch (const OrvaError &error) {
+        EXPECT_STREQ(error.what(), "策略名称已存在！");
+    }
+    const std::string other = AddAdvice("大件", "德邦");
+    auto rule = LogisticRuleStore::Read(kLogisticAdviseRuleKind, std::stoll(other));
+    ASSERT_TRUE(rule);
+    LogisticRule renamed = *rule;
+    renamed.ruleName = "夜间件";
+    EXPECT_THROW(LogisticRuleStore::Save(kLogisticAdviseRuleKind, renamed, rule), OrvaError);
+    EXPECT_EQ(scalar("select count(*) from G_Cfg_LogisticAdviseRule_log"), "2");
     EXPECT_THROW(exec("insert into g_cfg_logisticadviserule(RuleName,KeyWords,LogisticID) values ('夜间件','x',1)"),
                  OrvaError);
     exec("insert into g_cfg_logisticservicematch_info(RuleName,LogisticService,LogisticID) values ('夜间件','x',1)");
