@@ -4,6 +4,10 @@
 -- keys, so two operators saving at once cannot both pass the name check.
 -- Every statement may run again.
 
+-- The rule lists read each rule's shop and warehouse rows by the rule's key; this index answers
+-- those reads without touching the table rows.
+ALTER TABLE g_cfg_businessidinfo ADD INDEX IF NOT EXISTS ix_businessidinfo_scope (MainID, UseType, StrValue, ID);
+
 -- Recommended-courier rules; scope rows in g_cfg_businessidinfo with UseType 13.
 CREATE TABLE IF NOT EXISTS g_cfg_logisticadviserule (
   BillID INT NOT NULL AUTO_INCREMENT,

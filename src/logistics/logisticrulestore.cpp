@@ -32,7 +32,8 @@ std::string Id(long long id)
     return std::to_string(id);
 }
 
-// The names of a rule's scope rows of one kind ('Shop' or 'Warehouse').
+// The names of a rule's scope rows of one kind ('Shop' or 'Warehouse'). The scope rows of a rule
+// are found by its key through the (MainID, UseType, StrValue, ID) index alone.
 std::string ScopeNames(const LogisticRuleKind &kind, const char *tag)
 {
     const bool shop = std::string(tag) == "Shop";
