@@ -12,6 +12,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -400,6 +402,27 @@ TEST_F(LogisticRuleTest, SearchModesFilterAndAreKept)
     EXPECT_EQ(localScalar("select CfgValue from LocalCfg where CfgKey = 'LogisticAdviserule_Search'"), "0");
     auto again = OpenAdvice();
     EXPECT_EQ(again->findChild<QComboBox *>("cbbSearchType")->currentText().toStdString(), "按策略名称查询");
+}
+
+// "导出" writes the rules as the list shows them, shop and warehouse names included.
+TEST_F(LogisticRuleTest, ExportWritesTheListedRules)
+{
+    AddAdvice("夜间件", "京东", "1,2", "2");
+    auto form = OpenAdvice();
+    QTemporaryDir folder;
+    const QString file = folder.filePath("advice.csv");
+    m_interaction->QueueFile(file.toStdString());
+    Click(*form, "btnExport");
+    EXPECT_EQ(m_interaction->MessageTexts(), Texts{});
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(in.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    for (const char *caption : {"编号", "策略名称", "推荐快递", "店铺", "仓库", "改用物流", "备注", "优先级", "停用"})
+        EXPECT_TRUE(lines[0].contains(QString::fromUtf8(caption))) << caption;
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("夜间件"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("天猫店,京东店"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("华南仓"))) << lines[1].toStdString();
 }
 
 // Rule names are unique keys: a second connection cannot add a duplicate behind the check, and a
