@@ -228,6 +228,57 @@ TEST_F(DemoShopTest, LogisticInterfacesShowRowsOnTheDemoShop)
     EXPECT_EQ(list->findChild<QTableWidget *>("tvLogisticList")->rowCount(), 11);
 }
 
+// The logistics rule lists on the demo: each opens with rows; the current rule shows its log.
+TEST_F(DemoShopTest, LogisticRulesShowRowsOnTheDemoShop)
+{
+    load();
+    orva::test::ScriptedInteraction interaction;
+    std::map<std::string, std::pair<int, int>> shown; // form → rules, log lines of the current rule
+    interaction.OnModal([&](QDialog &dialog) {
+        shown[dialog.objectName().toStdString()] = {
+            dialog.findChild<QAbstractItemView *>("lvRules")->model()->rowCount(),
+            dialog.findChild<QAbstractItemView *>("lvLog")->model()->rowCount()};
+        return int(QDialog::Rejected);
+    });
+    module()->ShowLogisticAdviseRule(&application());
+    module()->ShowLogisticServicesRule(&application());
+    EXPECT_EQ(shown["Tfrm_LogisticAdviserule"], std::make_pair(4, 2));
+    EXPECT_EQ(shown["Tfrm_LogisticServicesRule"], std::make_pair(3, 1));
+
+    // 保价策略 (menu 2073); each demo rule opens in its editor.
+    QWidget *insure = application().OpenMenu(2073);
+    ASSERT_NE(insure, nullptr);
+    auto *insureRules = insure->findChild<QAbstractItemView *>("lvRules");
+    EXPECT_EQ(insureRules->model()->rowCount(), 3);
+    int editors = 0;
+    interaction.OnModal([&](QDialog &dialog) {
+        editors += dialog.objectName() == "Tfrm_InsureValueEdit" ? 1 : 0;
+        return int(QDialog::Rejected);
+    });
+    for (int row = 0; row < 3; ++row) {
+        insureRules->setCurrentIndex(insureRules->model()->index(row, 1));
+        QTest::mouseClick(insure->findChild<QAbstractButton *>("btnEdit"), Qt::LeftButton);
+    }
+    EXPECT_EQ(editors, 3);
+
+    // 自寄地址模板 (menu 2077, MDI); each demo template opens in its editor.
+    QWidget *selfSnd = application().OpenMenu(2077);
+    ASSERT_NE(selfSnd, nullptr);
+    auto *templates = selfSnd->findChild<QAbstractItemView *>("lvTemplates");
+    EXPECT_EQ(templates->model()->rowCount(), 2);
+    interaction.OnModal([&](QDialog &dialog) {
+        editors += dialog.objectName() == "TfrmSelfSndAddressTemplateEdit" ? 1 : 0;
+        return int(QDialog::Rejected);
+    });
+    for (int row = 0; row < 2; ++row) {
+        templates->setCurrentIndex(templates->model()->index(row, 1));
+        QTest::mouseClick(selfSnd->findChild<QAbstractButton *>("btnEdit"), Qt::LeftButton);
+    }
+    EXPECT_EQ(editors, 5);
+    for (const auto &message : interaction.Messages())
+        ADD_FAILURE() << message.text;
+}
+
 TEST_F(DemoShopTest, PicturePickerShowsTheDemoPicturesWithThumbnails)
 {
     load();
