@@ -6,9 +6,11 @@
 #include "sndmap/sndmaparearule.h"
 #include "sndmap/sndmapareastore.h"
 #include "sndmap/sndmaptemplatestore.h"
+#include "sndmap/sndmaptreetransfer.h"
 
 #include "core/sqlquote.h"
 #include "data/dataroutines.h"
+#include "import/workbook.h"
 #include "session/formregistry.h"
 #include "session/hostrecord.h"
 #include "ui/interaction.h"
@@ -105,7 +107,7 @@ TForm_SndMap::TForm_SndMap(QWidget *owner) : QDialog(owner)
     auto addAction = [this](const char *name, const QString &caption, auto slot) {
         QAction *action = m_treeMenu->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, slot);
+        connect(action, &QAction::triggered, this, [this, slot] { Guarded(slot); });
         return action;
     };
     addAction("actAdd", QStringLiteral("新增"), [this] { actAddClick(false); });
@@ -113,6 +115,11 @@ TForm_SndMap::TForm_SndMap(QWidget *owner) : QDialog(owner)
     addAction("actEdit", QStringLiteral("修改"), [this] { actEditClick(); });
     addAction("actDelete", QStringLiteral("删除"), [this] { actDeleteClick(); });
     addAction("actClearBelow", QStringLiteral("清空下级设置"), [this] { actClearBelowClick(); });
+    m_treeMenu->addSeparator();
+    addAction("actImport", QStringLiteral("导入"), [this] { actImportClick(); });
+    addAction("actExport", QStringLiteral("导出"), [this] { actExportClick(); });
+    addAction("actExportNodeRules", QStringLiteral("导出当前地域例外处理"), [this] { actExportRulesClick(false); });
+    addAction("actExportTemplateRules", QStringLiteral("导出当前模板所有例外处理"), [this] { actExportRulesClick(true); });
     m_treeMenu->addSeparator();
     addAction("actInitialise", QStringLiteral("初始化地区资料"), [this] { actInitialiseClick(); });
     addAction("actMyPosition", QStringLiteral("配置我的位置"), [this] { actMyPositionClick(); });
@@ -574,6 +581,59 @@ void TForm_SndMap::actMyPositionClick()
 {
     TFrmSndMapMyPosition form(this);
     ActiveInteraction().RunModal(form);
+}
+
+void TForm_SndMap::actExportClick()
+{
+    if (CurrentTemplateID() <= 0) {
+        ShowMessage("请先选中物流匹配模板！", "提示", MessageIcon::Information, this);
+        return;
+    }
+    const std::string path = ActiveInteraction().SaveFileName(this, "导出", m_template->currentText().toStdString() + ".xlsx",
+                                                              "Excel 文件 (*.xlsx)");
+    if (path.empty())
+        return;
+    SndMapTreeTransfer::Export(CurrentTemplateID(), path, Operator());
+    LoadLog();
+    ShowMessage("导出成功！", "提示", MessageIcon::Information, this);
+}
+
+void TForm_SndMap::actImportClick()
+{
+    if (CurrentTemplateID() <= 0) {
+        ShowMessage("请先选中物流匹配模板！", "提示", MessageIcon::Information, this);
+        return;
+    }
+    const std::string path =
+        ActiveInteraction().OpenFileName(this, "导入", std::string(), "Excel 文件 (*.xlsx *.xls)");
+    if (path.empty())
+        return;
+    const workbook::Workbook book = workbook::Workbook::Open(path);
+    SndMapTreeTransfer::Import(CurrentTemplateID(), book, Operator());
+    LoadTree();
+    LoadLog();
+    ShowMessage("导入成功！", "提示", MessageIcon::Information, this);
+}
+
+void TForm_SndMap::actExportRulesClick(bool wholeTemplate)
+{
+    if (CurrentTemplateID() <= 0) {
+        ShowMessage("请先选中物流匹配模板！", "提示", MessageIcon::Information, this);
+        return;
+    }
+    QTreeWidgetItem *item = CurrentItem();
+    if (!wholeTemplate && !item) {
+        ShowMessage("请先在左边选择地域！", "提示", MessageIcon::Information, this);
+        return;
+    }
+    const std::string path = ActiveInteraction().SaveFileName(this, wholeTemplate ? "导出当前模板所有例外处理" : "导出当前地域例外处理",
+                                                              "例外处理.xlsx", "Excel 文件 (*.xlsx)");
+    if (path.empty())
+        return;
+    const SndMapNode node = wholeTemplate ? SndMapNode() : NodeOf(item);
+    SndMapTreeTransfer::ExportRules(CurrentTemplateID(), wholeTemplate ? nullptr : &node, path, Operator());
+    LoadLog();
+    ShowMessage("导出成功！", "提示", MessageIcon::Information, this);
 }
 
 void ShowSndMapModal(QWidget *owner)

@@ -60,6 +60,9 @@ private:
     void actClearBelowClick();
     void actInitialiseClick();
     void actMyPositionClick();
+    void actExportClick();
+    void actImportClick();
+    void actExportRulesClick(bool wholeTemplate);
     template <typename Action> void Guarded(Action action);
 
     QComboBox *m_template = nullptr;

@@ -114,6 +114,11 @@ std::vector<SndMapAreaRuleRow> AreaRulesOfNode(const SndMapNode &node)
         node.level == SndMapLevel::Province ? "r.ProvinceID = " + id + " and r.CityID = 0 and r.AreaID = 0"
         : node.level == SndMapLevel::City   ? "r.CityID = " + id + " and r.ProvinceID = 0 and r.AreaID = 0"
                                             : "r.AreaID = " + id + " and r.ProvinceID = 0 and r.CityID = 0";
+    return AreaRulesWhere("r.LogisticRuleTmpID = " + std::to_string(node.templateId) + " and " + nodeCondition);
+}
+
+std::vector<SndMapAreaRuleRow> AreaRulesWhere(const std::string &condition)
+{
     const std::string sql =
         "select r.RecID,r.RuleType,r.Adr,date_format(r.DateStart,'%Y-%m-%d %H:%i:%s') DateStart,"
         "date_format(r.DateEnd,'%Y-%m-%d %H:%i:%s') DateEnd,r.Weight,r.Weight2,r.GoodsType,s.ShopName,w.WareHouseName,"
@@ -127,12 +132,16 @@ std::vector<SndMapAreaRuleRow> AreaRulesOfNode(const SndMapNode &node)
         "where m.usetype = 1 and m.Billid = r.RecID) GoodsIds,"
         "(select group_concat(m.SkuID order by m.RecID separator ';') from g_cfg_scheme_multioptions m "
         "where m.usetype = 1 and m.Billid = r.RecID and m.SkuID <> '') SkuIds,"
-        "r.LogisticName,r.LogisticArea,r.PRI,r.Remark,r.bGroup "
+        "r.LogisticName,r.LogisticArea,r.PRI,r.Remark,r.bGroup,p.ProvinceName,c.CityName,a.AreaName "
         "from G_Cfg_SndMap_AreaRule r left join G_Cfg_ShopList s on s.ShopID = r.ShopID "
+        "left join G_Cfg_SndMap_Area a on r.AreaID <> 0 and a.AreaID = r.AreaID and a.LogisticRuleTmpID = r.LogisticRuleTmpID "
+        "left join G_Cfg_SndMap_City c on c.LogisticRuleTmpID = r.LogisticRuleTmpID and "
+        "c.CityID = IF(r.AreaID <> 0, a.CityID, r.CityID) "
+        "left join G_Cfg_SndMap_Province p on p.LogisticRuleTmpID = r.LogisticRuleTmpID and "
+        "p.ProvinceID = IF(r.ProvinceID <> 0, r.ProvinceID, c.ProvinceID) "
         "left join G_Cfg_WareHouseList w on w.WareHouseID = r.WarehouseID "
         "left join G_Cfg_MemberGrade g on g.GradeID = r.MemberGradeID "
-        "where r.LogisticRuleTmpID = " + std::to_string(node.templateId) + " and " + nodeCondition +
-        " Order By r.PRI, r.RecID";
+        "where " + condition + " Order By r.PRI, r.RecID";
     std::vector<SndMapAreaRuleRow> rules;
     QueryGuard query = OpenSQL(sql);
     Dataset &ds = query.dataset();
@@ -168,6 +177,9 @@ std::vector<SndMapAreaRuleRow> AreaRulesOfNode(const SndMapNode &node)
         r.pri = ds.FieldByName("PRI").AsInteger();
         r.remark = text("Remark");
         r.bGroup = ds.FieldByName("bGroup").AsInteger() == 1;
+        r.provinceName = text("ProvinceName");
+        r.cityName = text("CityName");
+        r.areaName = text("AreaName");
         rules.push_back(r);
     }
     return rules;

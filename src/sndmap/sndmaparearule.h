@@ -44,6 +44,7 @@ struct SndMapAreaRuleRow
     long long pri = 0;
     std::string remark;
     bool bGroup = false;
+    std::string provinceName, cityName, areaName; // the node's place (the levels above it included)
 };
 
 // A stored decimal as it is shown: "12.5000" → "12.5", "3.0000" → "3".
@@ -56,5 +57,11 @@ std::string AreaRuleHandlingText(const SndMapAreaRuleRow &rule);
 
 // The exception rules of a node, by priority, with the names they refer to.
 std::vector<SndMapAreaRuleRow> AreaRulesOfNode(const SndMapNode &node);
+// The exception rules meeting a condition over the rule table aliased "r", by priority.
+std::vector<SndMapAreaRuleRow> AreaRulesWhere(const std::string &condition);
+// The rules as the rows of the exception sheet: the 35 columns of the exception import, each kind
+// filling its own columns, so that an export imports again.
+std::vector<std::vector<std::string>> AreaRuleSheetRows(const std::vector<SndMapAreaRuleRow> &rules);
+const std::vector<std::string> &AreaRuleSheetHeadings();
 
 } // namespace orva
