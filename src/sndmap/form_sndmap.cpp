@@ -2,6 +2,8 @@
 
 #include "sndmap/form_sndmapedit.h"
 #include "sndmap/form_sndmaptemplateedit.h"
+#include "sndmap/frm_sndmaplog.h"
+#include "sndmap/frm_sndmapsndrule.h"
 #include "sndmap/frmsndmapmyposition.h"
 #include "sndmap/sndmaparearule.h"
 #include "sndmap/sndmapareastore.h"
@@ -168,6 +170,12 @@ TForm_SndMap::TForm_SndMap(QWidget *owner) : QDialog(owner)
     areaLayout->addWidget(splitter);
     m_tabs->addTab(areaTab, QStringLiteral("地域设置"));
 
+    // Tabs "补充策略" and "国际补充策略": the send rules of every area.
+    m_sndRules = new Tfrm_SndMapSndRule(m_tabs, false);
+    m_tabs->addTab(m_sndRules, QStringLiteral("补充策略"));
+    m_overSeaRules = new Tfrm_SndMapSndRule(m_tabs, true);
+    m_tabs->addTab(m_overSeaRules, QStringLiteral("国际补充策略"));
+
     // Tab "日志": the template's log.
     auto *logTab = new QWidget(m_tabs);
     logTab->setObjectName(QStringLiteral("tsLog"));
@@ -222,6 +230,8 @@ void TForm_SndMap::FormShow()
     }
     FillCompanies();
     LoadTemplates(SndMapAreaStore::kDefaultTemplate);
+    m_sndRules->LoadRules();
+    m_overSeaRules->LoadRules();
 }
 
 void TForm_SndMap::FillCompanies()
@@ -415,8 +425,12 @@ void TForm_SndMap::btnTemplateDeleteClick()
 
 void TForm_SndMap::btnTemplateLogClick()
 {
-    LoadLog();
-    m_tabs->setCurrentIndex(m_tabs->count() - 1);
+    if (CurrentTemplateID() <= 0) {
+        ShowMessage("请先选中物流匹配模板！", "提示", MessageIcon::Information, this);
+        return;
+    }
+    Tfrm_SndMapLog form(this, CurrentTemplateID());
+    ActiveInteraction().RunModal(form);
 }
 
 void TForm_SndMap::btnSaveNodeClick()

@@ -17,6 +17,8 @@ class QTreeWidgetItem;
 
 namespace orva {
 
+class Tfrm_SndMapSndRule;
+
 // "物流匹配": per matching template the area tree (provinces, cities, districts, read a level
 // at a time as branches open, several nodes can be ticked), the selected node's default company,
 // remark and delivery area, its exception rules, and the template's log. On first use (or when
@@ -76,6 +78,8 @@ private:
     QLineEdit *m_remark = nullptr;
     QTreeWidget *m_rules = nullptr;
     QTreeWidget *m_log = nullptr;
+    Tfrm_SndMapSndRule *m_sndRules = nullptr;
+    Tfrm_SndMapSndRule *m_overSeaRules = nullptr;
 };
 
 // Operation 32: the form, modally.

@@ -3,9 +3,11 @@
 #include "sndmap/sndmaptemplatestore.h"
 #include "core/functext.h"
 #include "data/dataroutines.h"
+#include "session/localcfg.h"
 
 #include "orva/error.h"
 
+#include <QLabel>
 #include <QListWidget>
 
 #include <string>
@@ -182,6 +184,40 @@ TEST_F(TemplatesTest, TemplateBarCreatesAndDeletesTemplates)
         return static_cast<int>(QDialog::Rejected);
     });
     Click(*form, "btnTemplateEdit");
+    delete form;
+}
+
+// "日志" of the template bar: the template's log, paged by the stored page size, searched by the
+// chosen mode, which is kept.
+TEST_F(TemplatesTest, TemplateLogIsSearchedAndPaged)
+{
+    Initialised();
+    exec("insert into g_cfg_logisticrule_log(id,btype,logdetail,Operator,templateid,logtime) select seq,'1',"
+         "concat('事件',seq),IF(seq % 4 = 0,'李强','张敏'),1000,'2026-01-01' + interval seq minute from seq_1_to_120");
+    exec("insert into g_cfg_logisticrule_log(id,btype,logdetail,Operator,templateid,logtime) values(1,'1','其他模板','李强',1001,Now())");
+    SetLocalCfg("SndMapLog_RowCount", "50");
+    QWidget *form = OpenSndMap();
+    m_interaction->OnModal([&](QDialog &dialog) {
+        EXPECT_EQ(dialog.windowTitle().toStdString(), "物流匹配-模板操作日志");
+        auto *rowsList = dialog.findChild<QTreeWidget *>("lvLogRows");
+        auto *page = dialog.findChild<QLabel *>("lblPage");
+        EXPECT_EQ(page->text().toStdString(), "总3页，当前第1页");
+        EXPECT_EQ(rowsList->topLevelItemCount(), 50);
+        EXPECT_EQ(rowsList->topLevelItem(1)->text(2).toStdString(), "事件120"); // after today's initialisation
+        Click(dialog, "btnLast");
+        EXPECT_EQ(rowsList->topLevelItemCount(), 21);
+        auto *mode = dialog.findChild<QComboBox *>("cbSearchType");
+        mode->setCurrentIndex(0);
+        Click(dialog, "btnSearch");
+        Type(dialog, "edtKeyword", "李强");
+        Click(dialog, "btnSearch");
+        EXPECT_EQ(rowsList->topLevelItemCount(), 30);
+        EXPECT_EQ(page->text().toStdString(), "总1页，当前第1页");
+        return static_cast<int>(QDialog::Rejected);
+    });
+    Click(*form, "btnTemplateLog");
+    EXPECT_EQ(m_interaction->MessageTexts(), (Texts{"请输入有效的关键词！"}));
+    EXPECT_EQ(localScalar("select CfgValue from LocalCfg where CfgKey = 'SndMapLog_SelIndex'"), "0");
     delete form;
 }
 
