@@ -1,6 +1,8 @@
 #include "sndmap/form_sndmap.h"
 
+#include "sndmap/form_sndmaparearuleedit.h"
 #include "sndmap/form_sndmapedit.h"
+#include "sndmap/sndmaparearulestore.h"
 #include "sndmap/form_sndmaptemplateedit.h"
 #include "sndmap/frm_sndmaplog.h"
 #include "sndmap/frm_sndmapsndrule.h"
@@ -159,9 +161,13 @@ TForm_SndMap::TForm_SndMap(QWidget *owner) : QDialog(owner)
                               QStringLiteral("优先级"), QStringLiteral("备注"), QStringLiteral("组合条件")});
     rulesLayout->addWidget(m_rules);
     auto *ruleButtons = new QHBoxLayout;
+    QPushButton *ruleNew = Button(rulesBox, "btnRuleNew", QStringLiteral("新建"));
+    QPushButton *ruleEdit = Button(rulesBox, "btnRuleEdit", QStringLiteral("修改"));
     QPushButton *ruleDelete = Button(rulesBox, "btnRuleDelete", QStringLiteral("删除"));
+    QPushButton *ruleBatch = Button(rulesBox, "btnRuleBatch", QStringLiteral("批量修改"));
     ruleButtons->addStretch();
-    ruleButtons->addWidget(ruleDelete);
+    for (QPushButton *b : {ruleNew, ruleEdit, ruleDelete, ruleBatch})
+        ruleButtons->addWidget(b);
     rulesLayout->addLayout(ruleButtons);
     rightLayout->addWidget(panel);
     rightLayout->addWidget(rulesBox, 1);
@@ -198,6 +204,13 @@ TForm_SndMap::TForm_SndMap(QWidget *owner) : QDialog(owner)
     connect(templateLog, &QPushButton::clicked, this, [this] { Guarded([this] { btnTemplateLogClick(); }); });
     connect(saveNode, &QPushButton::clicked, this, [this] { Guarded([this] { btnSaveNodeClick(); }); });
     connect(ruleDelete, &QPushButton::clicked, this, [this] { Guarded([this] { btnRuleDeleteClick(); }); });
+    connect(ruleNew, &QPushButton::clicked, this, [this] { Guarded([this] { btnRuleNewClick(); }); });
+    connect(ruleEdit, &QPushButton::clicked, this, [this] { Guarded([this] { btnRuleEditClick(); }); });
+    connect(ruleBatch, &QPushButton::clicked, this, [this] { Guarded([this] { btnRuleBatchClick(); }); });
+    connect(m_rules, &QTreeWidget::itemDoubleClicked, this, [this] { Guarded([this] { btnRuleEditClick(); }); });
+    connect(m_rules, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item, int column) {
+        Guarded([this, item, column] { lvRulesChanged(item, column); });
+    });
     connect(m_tree, &QTreeWidget::itemExpanded, this,
             [this](QTreeWidgetItem *item) { Guarded([this, item] { LoadChildren(item); }); });
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] { Guarded([this] { ShowNode(); }); });
@@ -356,8 +369,11 @@ void TForm_SndMap::ShowNode()
 
 void TForm_SndMap::LoadRules(const SndMapNode &node)
 {
+    m_loadingRules = true;
     m_rules->clear();
+    std::vector<long long> ids;
     for (const SndMapAreaRuleRow &rule : AreaRulesOfNode(node)) {
+        ids.push_back(rule.recId);
         auto *item = new QTreeWidgetItem(m_rules);
         item->setText(0, QString::number(rule.recId));
         item->setData(0, Qt::UserRole, QVariant::fromValue(rule.recId));
@@ -368,6 +384,143 @@ void TForm_SndMap::LoadRules(const SndMapNode &node)
         item->setText(3, QString::number(rule.pri));
         item->setText(4, QString::fromStdString(rule.remark));
         item->setText(5, rule.bGroup ? QStringLiteral("√") : QString());
+        item->setCheckState(5, rule.bGroup ? Qt::Checked : Qt::Unchecked);
+    }
+    m_loadingRules = false;
+    ShowGroupConflicts(ids);
+}
+
+std::vector<long long> TForm_SndMap::TickedRules() const
+{
+    std::vector<long long> ids;
+    for (int i = 0; i < m_rules->topLevelItemCount(); ++i)
+        if (m_rules->topLevelItem(i)->checkState(0) == Qt::Checked)
+            ids.push_back(m_rules->topLevelItem(i)->data(0, Qt::UserRole).toLongLong());
+    return ids;
+}
+
+void TForm_SndMap::ShowGroupConflicts(const std::vector<long long> &ids)
+{
+    const std::vector<long long> conflicts = SndMapAreaRuleStore::GroupConflicts(ids);
+    if (conflicts.empty())
+        return;
+    QDialog hint(this);
+    hint.setObjectName(QStringLiteral("TForm_SndMapGroupHint"));
+    hint.setWindowTitle(QStringLiteral("提示"));
+    auto *layout = new QVBoxLayout(&hint);
+    auto *text = new QLabel(QStringLiteral("启用组合条件时，相同优先级的例外处理条件改用物流方式必须一致，请重新选择改用的物流或选择“全部取消勾选启用组合条件”！"),
+                            &hint);
+    text->setObjectName(QStringLiteral("lblHint"));
+    text->setWordWrap(true);
+    layout->addWidget(text);
+    auto *list = new QTreeWidget(&hint);
+    list->setObjectName(QStringLiteral("lvConflicts"));
+    list->setRootIsDecorated(false);
+    list->setHeaderLabels({QStringLiteral("编号")});
+    for (long long id : conflicts)
+        (new QTreeWidgetItem(list))->setText(0, QString::number(id));
+    layout->addWidget(list);
+    auto *clear = Button(&hint, "btnClearGroup", QStringLiteral("全部取消勾选启用组合条件"));
+    auto *close = Button(&hint, "btnClose", QStringLiteral("关闭[&C]"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(clear);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    connect(clear, &QPushButton::clicked, &hint, &QDialog::accept);
+    connect(close, &QPushButton::clicked, &hint, &QDialog::reject);
+    if (ActiveInteraction().RunModal(hint) != QDialog::Accepted)
+        return;
+    SndMapAreaRuleStore::ClearGroup(conflicts, Operator());
+    if (QTreeWidgetItem *item = CurrentItem())
+        LoadRules(NodeOf(item));
+    LoadLog();
+}
+
+void TForm_SndMap::lvRulesChanged(QTreeWidgetItem *item, int column)
+{
+    if (m_loadingRules || column != 5 || !item)
+        return;
+    const bool on = item->checkState(5) == Qt::Checked;
+    const std::string problem =
+        SndMapAreaRuleStore::SetGroup(item->data(0, Qt::UserRole).toLongLong(), on, Operator());
+    if (!problem.empty())
+        ShowMessage(problem, "提示", MessageIcon::Information, this);
+    // Reread: a refusal puts the tick back, a change shows its mark.
+    QMetaObject::invokeMethod(this, [this] { Guarded([this] { ShowNode(); LoadLog(); }); }, Qt::QueuedConnection);
+}
+
+void TForm_SndMap::btnRuleNewClick()
+{
+    std::vector<SndMapNode> nodes = TickedNodes();
+    if (nodes.empty() && CurrentItem())
+        nodes.push_back(NodeOf(CurrentItem()));
+    if (nodes.empty()) {
+        ShowMessage("请先在左边选择地域！", "提示", MessageIcon::Information, this);
+        return;
+    }
+    TForm_SndMapAreaRuleEdit form(this, nodes);
+    if (ActiveInteraction().RunModal(form) == QDialog::Accepted) {
+        ShowNode();
+        LoadLog();
+    }
+}
+
+void TForm_SndMap::btnRuleEditClick()
+{
+    QTreeWidgetItem *item = m_rules->currentItem();
+    if (!item) {
+        ShowMessage("请选择要修改的例外处理！", "提示", MessageIcon::Information, this);
+        return;
+    }
+    TForm_SndMapAreaRuleEdit form(this, item->data(0, Qt::UserRole).toLongLong());
+    if (ActiveInteraction().RunModal(form) == QDialog::Accepted) {
+        ShowNode();
+        LoadLog();
+    }
+}
+
+void TForm_SndMap::btnRuleBatchClick()
+{
+    const std::vector<long long> ids = TickedRules();
+    if (ids.empty()) {
+        ShowMessage("请选择需要修改的例外处理！", "提示", MessageIcon::Information, this);
+        return;
+    }
+    QDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("TForm_SndMapRuleBatch"));
+    dialog.setWindowTitle(QStringLiteral("批量修改例外处理"));
+    auto *pri = new QLineEdit(&dialog);
+    pri->setObjectName(QStringLiteral("edtBatchPri"));
+    auto *group = new QLineEdit(&dialog);
+    group->setObjectName(QStringLiteral("edtBatchGroup"));
+    auto *form = new QFormLayout(&dialog);
+    form->addRow(QStringLiteral("优先级："), pri);
+    form->addRow(QStringLiteral("启用组合条件（是/否）："), group);
+    auto *ok = Button(&dialog, "btnOK", QStringLiteral("确定[&O]"));
+    auto *cancel = Button(&dialog, "btnCancel", QStringLiteral("取消[&C]"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    form->addRow(buttons);
+    connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    connect(ok, &QPushButton::clicked, &dialog, [&] {
+        try {
+            const std::string problem = SndMapAreaRuleStore::BatchChange(ids, pri->text().toStdString(),
+                                                                         group->text().toStdString(), Operator());
+            if (!problem.empty()) {
+                ShowMessage(problem, "提示", MessageIcon::Information, &dialog);
+                return;
+            }
+            dialog.accept();
+        } catch (const OrvaError &error) {
+            ShowMessage(error.what(), "错误", MessageIcon::Error, &dialog);
+        }
+    });
+    if (ActiveInteraction().RunModal(dialog) == QDialog::Accepted) {
+        ShowNode();
+        LoadLog();
     }
 }
 

@@ -56,6 +56,12 @@ private:
     void btnTemplateLogClick();
     void btnSaveNodeClick();
     void btnRuleDeleteClick();
+    void btnRuleNewClick();
+    void btnRuleEditClick();
+    void btnRuleBatchClick();
+    void lvRulesChanged(QTreeWidgetItem *item, int column);
+    void ShowGroupConflicts(const std::vector<long long> &ids);
+    std::vector<long long> TickedRules() const;
     void actAddClick(bool child);
     void actEditClick();
     void actDeleteClick();
@@ -77,6 +83,7 @@ private:
     QLineEdit *m_logisticArea = nullptr;
     QLineEdit *m_remark = nullptr;
     QTreeWidget *m_rules = nullptr;
+    bool m_loadingRules = false;
     QTreeWidget *m_log = nullptr;
     Tfrm_SndMapSndRule *m_sndRules = nullptr;
     Tfrm_SndMapSndRule *m_overSeaRules = nullptr;
