@@ -11,6 +11,8 @@
 #include "sndmap/sndmapareastore.h"
 #include "sndmap/sndmaptemplatestore.h"
 #include "sndmap/sndmaptreetransfer.h"
+#include "sndmap/sndmapruleimport.h"
+#include "import/form_selexcel.h"
 
 #include "core/sqlquote.h"
 #include "data/dataroutines.h"
@@ -123,6 +125,8 @@ TForm_SndMap::TForm_SndMap(QWidget *owner) : QDialog(owner)
     addAction("actImport", QStringLiteral("导入"), [this] { actImportClick(); });
     addAction("actExport", QStringLiteral("导出"), [this] { actExportClick(); });
     addAction("actExportNodeRules", QStringLiteral("导出当前地域例外处理"), [this] { actExportRulesClick(false); });
+    addAction("actImportNodeRules", QStringLiteral("导入当前地域例外处理"), [this] { actImportRulesClick(); });
+    addAction("actImportTemplateRules", QStringLiteral("导入当前模板所有例外处理"), [this] { actImportRulesClick(); });
     addAction("actExportTemplateRules", QStringLiteral("导出当前模板所有例外处理"), [this] { actExportRulesClick(true); });
     m_treeMenu->addSeparator();
     addAction("actInitialise", QStringLiteral("初始化地区资料"), [this] { actInitialiseClick(); });
@@ -801,6 +805,26 @@ void TForm_SndMap::actExportRulesClick(bool wholeTemplate)
     SndMapTreeTransfer::ExportRules(CurrentTemplateID(), wholeTemplate ? nullptr : &node, path, Operator());
     LoadLog();
     ShowMessage("导出成功！", "提示", MessageIcon::Information, this);
+}
+
+void TForm_SndMap::actImportRulesClick()
+{
+    if (CurrentTemplateID() <= 0) {
+        ShowMessage("请先选中物流匹配模板！", "提示", MessageIcon::Information, this);
+        return;
+    }
+    TForm_SelExcel dialog(this);
+    dialog.ImportKind = 42;
+    if (ActiveInteraction().RunModal(dialog) != QDialog::Accepted)
+        return;
+    std::string sheetName = dialog.SheetName;
+    const Dataset sheet = dialog.Query("select * from [" + sheetName + "]");
+    if (!sheetName.empty() && sheetName.back() == '$')
+        sheetName.pop_back();
+    const int count = ImportAreaRules(CurrentTemplateID(), sheet, sheetName, Operator());
+    ShowNode();
+    LoadLog();
+    ShowMessage("导入成功！共导入" + std::to_string(count) + "条例外处理。", "提示", MessageIcon::Information, this);
 }
 
 void ShowSndMapModal(QWidget *owner)

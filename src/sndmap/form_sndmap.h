@@ -71,6 +71,7 @@ private:
     void actExportClick();
     void actImportClick();
     void actExportRulesClick(bool wholeTemplate);
+    void actImportRulesClick();
     template <typename Action> void Guarded(Action action);
 
     QComboBox *m_template = nullptr;

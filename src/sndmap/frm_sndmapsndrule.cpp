@@ -84,7 +84,7 @@ Tfrm_SndMapSndRule::Tfrm_SndMapSndRule(QWidget *parent, bool overSea) : QWidget(
     more->setPopupMode(QToolButton::InstantPopup);
     auto *menu = new QMenu(more);
     QAction *import = menu->addAction(QStringLiteral("导入"));
-    import->setObjectName(QStringLiteral("actImport"));
+    import->setObjectName(QStringLiteral("actSndRuleImport"));
     more->setMenu(menu);
     auto *bar = new QHBoxLayout;
     bar->addWidget(all);

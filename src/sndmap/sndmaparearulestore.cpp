@@ -65,13 +65,6 @@ std::string DecimalText(double value)
     return QString::number(value, 'f', 4).toStdString();
 }
 
-std::string Scalar(const std::string &sql)
-{
-    QueryGuard query = OpenSQL(sql);
-    Dataset &ds = query.dataset();
-    return ds.IsEmpty() ? std::string() : ds.FieldAt(0).AsString();
-}
-
 std::vector<std::string> Split(const std::string &text, char separator)
 {
     std::vector<std::string> parts;
@@ -118,8 +111,41 @@ std::string GoodsInsert(const std::string &billExpr, const std::vector<std::pair
 
 } // namespace
 
+SndMapAreaRuleLookups::SndMapAreaRuleLookups()
+{
+    auto read = [](const std::string &sql, std::map<std::string, std::string> &into) {
+        QueryGuard query = OpenSQL(sql);
+        for (Dataset &ds = query.dataset(); !ds.Eof(); ds.Next())
+            into.emplace(ds.FieldAt(0).AsString(), ds.FieldAt(1).AsString()); // the first id of a name
+    };
+    auto names = [](const std::string &sql, std::set<std::string> &into) {
+        QueryGuard query = OpenSQL(sql);
+        for (Dataset &ds = query.dataset(); !ds.Eof(); ds.Next())
+            into.insert(ds.FieldAt(0).AsString());
+    };
+    read("select ShopName,ShopID from G_Cfg_ShopList order by ShopID", shops);
+    read("select WareHouseName,WareHouseID from G_Cfg_WareHouseList order by WareHouseID", warehouses);
+    read("select FlagName,FlagID from G_Cfg_RecordFlag order by FlagID", flags);
+    read("select GradeName,GradeID from G_Cfg_MemberGrade order by GradeID", grades);
+    read("select ClassName,ClassID from g_goods_goodsclass order by ClassID", classes);
+    names("select DictKey from g_cfg_dict where DictType = 'SndMapShopType'", shopTypes);
+    names("select DictKey from g_cfg_dict where DictType = 'SndMapPlatBusType'", channels);
+    names("select ListValue from G_Cfg_OtherList where ListType = 3", brands);
+    names("select Name from G_Cfg_LogisticList", companies);
+}
+
 std::string SndMapAreaRuleStore::Check(const SndMapAreaRuleInput &in, SndMapAreaRuleValues &v)
 {
+    return Check(in, v, SndMapAreaRuleLookups());
+}
+
+std::string SndMapAreaRuleStore::Check(const SndMapAreaRuleInput &in, SndMapAreaRuleValues &v,
+                                       const SndMapAreaRuleLookups &lookups)
+{
+    auto find = [](const std::map<std::string, std::string> &map, const std::string &name) {
+        const auto it = map.find(name);
+        return it == map.end() ? std::string() : it->second;
+    };
     v = SndMapAreaRuleValues();
     const auto &types = AreaRuleTypeNames();
     if (in.ruleType < 0 || in.ruleType >= static_cast<int>(types.size()))
@@ -163,7 +189,7 @@ std::string SndMapAreaRuleStore::Check(const SndMapAreaRuleInput &in, SndMapArea
     case 4: {
         if (Trim(in.shop).empty())
             return "请选择所在店铺！";
-        const std::string id = Scalar("select ShopID from G_Cfg_ShopList where ShopName = " + QuotedStr(Trim(in.shop)));
+        const std::string id = find(lookups.shops, Trim(in.shop));
         if (id.empty())
             return "店铺无效，请重新选择或输入店铺！";
         Set(v, "ShopID", id);
@@ -173,8 +199,7 @@ std::string SndMapAreaRuleStore::Check(const SndMapAreaRuleInput &in, SndMapArea
     case 5: {
         if (Trim(in.warehouse).empty())
             return "请选择所在仓库！";
-        const std::string id =
-            Scalar("select WareHouseID from G_Cfg_WareHouseList where WareHouseName = " + QuotedStr(Trim(in.warehouse)));
+        const std::string id = find(lookups.warehouses, Trim(in.warehouse));
         if (id.empty())
             return "仓库无效，请重新选择或输入仓库！";
         Set(v, "WarehouseID", id);
@@ -182,9 +207,7 @@ std::string SndMapAreaRuleStore::Check(const SndMapAreaRuleInput &in, SndMapArea
         break;
     }
     case 6: {
-        const std::string id = Trim(in.flags).empty() ? std::string()
-                                                      : Scalar("select FlagID from G_Cfg_RecordFlag where FlagName = " +
-                                                               QuotedStr(Trim(in.flags)));
+        const std::string id = find(lookups.flags, Trim(in.flags));
         if (id.empty())
             return "请选择包含货品标记类型！";
         Set(v, "GoodsFlagID", QuotedStr(id));
@@ -228,7 +251,7 @@ std::string SndMapAreaRuleStore::Check(const SndMapAreaRuleInput &in, SndMapArea
     case 9: {
         std::string ids, names;
         for (const std::string &name : Split(in.flags, ',')) {
-            const std::string id = Scalar("select FlagID from G_Cfg_RecordFlag where FlagName = " + QuotedStr(name));
+            const std::string id = find(lookups.flags, name);
             if (id.empty())
                 return "请选择包含规格标记！";
             ids += (ids.empty() ? "" : ",") + id;
@@ -255,7 +278,7 @@ std::string SndMapAreaRuleStore::Check(const SndMapAreaRuleInput &in, SndMapArea
     case 11: {
         if (Trim(in.grade).empty())
             return "请选择会员等级！";
-        const std::string id = Scalar("select GradeID from G_Cfg_MemberGrade where GradeName = " + QuotedStr(Trim(in.grade)));
+        const std::string id = find(lookups.grades, Trim(in.grade));
         if (id.empty())
             return "会员等级无效，请重新选择或输入会员等级！";
         Set(v, "MemberGradeID", id);
@@ -275,8 +298,7 @@ std::string SndMapAreaRuleStore::Check(const SndMapAreaRuleInput &in, SndMapArea
     case 13:
         if (Trim(in.shopType).empty())
             return "请选择店铺类别！";
-        if (Scalar("select 1 from g_cfg_dict where DictType = 'SndMapShopType' and DictKey = " +
-                   QuotedStr(Trim(in.shopType))).empty())
+        if (!lookups.shopTypes.count(Trim(in.shopType)))
             return "店铺类别无效，请重新选择或输入店铺类别！";
         Set(v, "ShopType", QuotedStr(Trim(in.shopType)));
         v.shown.shopType = Trim(in.shopType);
@@ -288,8 +310,7 @@ std::string SndMapAreaRuleStore::Check(const SndMapAreaRuleInput &in, SndMapArea
         v.shown.param1 = DecimalText(a);
         break;
     case 15:
-        if (Trim(in.channel).empty() || Scalar("select 1 from g_cfg_dict where DictType = 'SndMapPlatBusType' and "
-                                               "DictKey = " + QuotedStr(Trim(in.channel))).empty())
+        if (Trim(in.channel).empty() || !lookups.channels.count(Trim(in.channel)))
             return "请选择渠道！";
         Set(v, "platbustype", QuotedStr(Trim(in.channel)));
         v.shown.platBusType = Trim(in.channel);
@@ -297,8 +318,7 @@ std::string SndMapAreaRuleStore::Check(const SndMapAreaRuleInput &in, SndMapArea
     case 16: {
         std::string ids, names;
         for (const std::string &name : Split(in.classes, ',')) {
-            const std::string id = Scalar("select ClassID from g_goods_goodsclass where ClassName = " + QuotedStr(name) +
-                                          " order by ClassID limit 1");
+            const std::string id = find(lookups.classes, name);
             if (id.empty())
                 return "请选择货品分类！";
             ids += (ids.empty() ? "" : ",") + id;
@@ -313,7 +333,7 @@ std::string SndMapAreaRuleStore::Check(const SndMapAreaRuleInput &in, SndMapArea
     case 17:
         if (Trim(in.brand).empty())
             return "请选择货品品牌！";
-        if (Scalar("select 1 from G_Cfg_OtherList where ListType = 3 and ListValue = " + QuotedStr(Trim(in.brand))).empty())
+        if (!lookups.brands.count(Trim(in.brand)))
             return "货品品牌无效，请重新选择或输入货品品牌！";
         Set(v, "Brand", QuotedStr(Trim(in.brand)));
         v.shown.brand = Trim(in.brand);
@@ -350,7 +370,7 @@ std::string SndMapAreaRuleStore::Check(const SndMapAreaRuleInput &in, SndMapArea
         break;
     }
     const std::string company = Trim(in.company);
-    if (company.empty() || Scalar("select LogisticID from G_Cfg_LogisticList where Name = " + QuotedStr(company)).empty())
+    if (company.empty() || !lookups.companies.count(company))
         return "请填写改用物流！";
     if (!WholeNumber(in.priority, v.pri))
         return "请填写整数！";

@@ -3,6 +3,8 @@
 #include "sndmap/sndmaparearule.h"
 #include "sndmap/sndmapnode.h"
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,17 @@ struct SndMapAreaRuleValues
     long long pri = 0;
 };
 
+// The names an exception rule may refer to, read once (shops, warehouses, flags, member grades,
+// shop categories, channels, goods classes, brands, companies), so that checking thousands of
+// imported rows costs a handful of queries.
+class SndMapAreaRuleLookups
+{
+public:
+    SndMapAreaRuleLookups(); // reads every list
+    std::map<std::string, std::string> shops, warehouses, flags, grades, classes; // name → id
+    std::set<std::string> shopTypes, channels, brands, companies;
+};
+
 // Exception rules: the checks of the rule editor, creation on ticked nodes, editing, batch change
 // of priority and combination, the single combined tick. Every write is one batch with its logs.
 class SndMapAreaRuleStore
@@ -53,6 +66,8 @@ class SndMapAreaRuleStore
 public:
     // The first problem of the rule in the editor's order ("" when it may go); fills values.
     static std::string Check(const SndMapAreaRuleInput &input, SndMapAreaRuleValues &values);
+    static std::string Check(const SndMapAreaRuleInput &input, SndMapAreaRuleValues &values,
+                             const SndMapAreaRuleLookups &lookups);
 
     // Creates one rule per node (all of one template): the combined-condition test runs first over
     // the nodes at the rule's priority; one batch inserts the rules, their multi-options and logs.

@@ -85,7 +85,7 @@ protected:
             QTest::mouseClick(select->findChild<QPushButton *>("btnOK"), Qt::LeftButton);
             return select->result();
         });
-        Frame(overSea)->findChild<QAction *>("actImport")->trigger();
+        Frame(overSea)->findChild<QAction *>("actSndRuleImport")->trigger();
     }
 
     QWidget *m_form = nullptr;
