@@ -680,13 +680,12 @@ void TForm_SndMap::actAddClick(bool child)
         LoadTree();
         return;
     }
-    LoadChildren(parentItem);
-    parentItem->setExpanded(true);
-    // The parent's children were read before: reread them so the new node shows.
+    // The parent's children may have been read before: read them again so the new node shows.
     while (parentItem->childCount() > 0)
         delete parentItem->takeChild(0);
     parentItem->setData(0, kLoadedRole, false);
     LoadChildren(parentItem);
+    parentItem->setExpanded(true);
     LoadLog();
 }
 
