@@ -3,6 +3,8 @@
 #include "sndmap/sndmaparearule.h"
 #include "sndmap/sndmaparearulestore.h"
 
+#include <QLabel>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -238,6 +240,33 @@ TEST_F(AreaRulesTest, FormCreatesRulesAndTicksTheCombinedSwitch)
     EXPECT_EQ(scalar("select bGroup from G_Cfg_SndMap_AreaRule where RecID = " + id), "1");
     EXPECT_EQ(scalar("select logdetail from g_cfg_logisticrule_log where btype = '3' order by RecID desc limit 1"),
               "修改例外处理(编号：" + id + ")：启用组合条件 √");
+    delete form;
+}
+
+// Combined rules of one node and priority that name different companies (as older data may hold)
+// open the hint window when the node is shown; "全部取消勾选启用组合条件" unticks them all.
+TEST_F(AreaRulesTest, ConflictingCombinedRulesOpenTheHintWindow)
+{
+    Initialised();
+    AddRule(1, 110101, 5, "中通快递", 1);
+    AddRule(2, 110101, 5, "顺丰速运", 1);
+    AddRule(3, 110101, 6, "圆通速递", 1);
+    QWidget *form = OpenSndMap();
+    std::vector<std::string> listed;
+    m_interaction->OnModal([&](QDialog &dialog) {
+        EXPECT_EQ(dialog.objectName(), "TForm_SndMapGroupHint");
+        EXPECT_EQ(dialog.findChild<QLabel *>("lblHint")->text().toStdString(),
+                  "启用组合条件时，相同优先级的例外处理条件改用物流方式必须一致，请重新选择改用的物流或选择“全部取消勾选启用组合条件”！");
+        auto *list = dialog.findChild<QTreeWidget *>("lvConflicts");
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            listed.push_back(list->topLevelItem(i)->text(0).toStdString());
+        Click(dialog, "btnClearGroup");
+        return dialog.result();
+    });
+    ASSERT_NE(Select(form, {"北京市", "市辖区", "东城区"}), nullptr);
+    EXPECT_EQ(listed, (Texts{"1", "2"}));
+    EXPECT_EQ(scalar("select group_concat(bGroup order by RecID) from G_Cfg_SndMap_AreaRule"), "0,0,1");
+    EXPECT_EQ(scalar("select count(*) from g_cfg_logisticrule_log where logdetail like '%启用组合条件 x'"), "2");
     delete form;
 }
 
