@@ -6,6 +6,7 @@
 #include "warehouseruleservice.h"
 #include "functions_paging.h"
 #include "functions_grid.h"
+#include "functions_sndmap.h"
 
 #include "core/functext.h"
 #include "core/sqlquote.h"
@@ -117,6 +118,7 @@ void RegisterStandardFunctions(ServerFunctionRegistry &registry)
     registry.RegisterCall("CreateIDByName", &CreateIDByName);
     RegisterPagingFunctions(registry);
     RegisterGridFunctions(registry);
+    RegisterSndMapFunctions(registry);
     RegisterPlatformGateway(registry);
     RegisterBusinessService(registry);
     RegisterWarehouseFunctions(registry);

@@ -26,7 +26,8 @@ bool EnsureAreaData(Application *application)
 
     // The clearing and the new provinces go to the server as one batch, so that a failure (a bad
     // reference row, a lost connection) leaves the area tables as they were instead of empty.
-    std::string batch = "delete  from  G_Cfg_SndMap_Province;"
+    std::string batch = "delete from g_cfg_scheme_multioptions where usetype = 1;"
+                        "delete  from  G_Cfg_SndMap_Province;"
                         "delete  from  G_Cfg_SndMap_Area;"
                         "delete  from  G_Cfg_SndMap_AreaRule;"
                         "delete  from  G_Cfg_SndMap_City";

@@ -279,6 +279,31 @@ TEST_F(DemoShopTest, LogisticRulesShowRowsOnTheDemoShop)
         ADD_FAILURE() << message.text;
 }
 
+// 物流匹配 (menu 2025) on the demo: the loader's tree counts as initialised, both templates are
+// offered, the demo's district shows its default company and exception rules, the log has rows.
+TEST_F(DemoShopTest, ShippingMapShowsRowsOnTheDemoShop)
+{
+    load();
+    orva::test::ScriptedInteraction interaction;
+    orva::host::MainWindow &window = application();
+    window.SetDataService(&dataService());
+    QWidget *map = window.OpenMenu(2025);
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(interaction.Messages().empty());
+    EXPECT_EQ(map->findChild<QComboBox *>("cbTemplate")->count(), 2);
+    auto *tree = map->findChild<QTreeWidget *>("tvArea");
+    ASSERT_EQ(tree->topLevelItemCount(), 31);
+    QTreeWidgetItem *beijing = tree->topLevelItem(0);
+    beijing->setExpanded(true);
+    ASSERT_GT(beijing->childCount(), 0);
+    beijing->child(0)->setExpanded(true);
+    ASSERT_GT(beijing->child(0)->childCount(), 0);
+    tree->setCurrentItem(beijing->child(0)->child(0)); // 东城区
+    EXPECT_EQ(map->findChild<QComboBox *>("cbLogistic")->currentText().toStdString(), "京东快递");
+    EXPECT_EQ(map->findChild<QTreeWidget *>("lvRules")->topLevelItemCount(), 4);
+    EXPECT_GT(map->findChild<QTreeWidget *>("lvLog")->topLevelItemCount(), 0);
+}
+
 TEST_F(DemoShopTest, PicturePickerShowsTheDemoPicturesWithThumbnails)
 {
     load();
