@@ -58,3 +58,59 @@ FROM (
          '添加货品组并设置数量和优先级，优先级数字越小越先拆出；至少一组，最多10组', 6
 ) s
 WHERE NOT EXISTS (SELECT 1 FROM g_cfg_dict d WHERE d.DictType = s.DictType AND d.DictKey = s.DictKey);
+
+-- Batch stock schemes ("批次匹配策略"): for an outbound movement meeting the conditions, the host
+-- consumes batches ordered by BatchType (0 入库时间, 1 生产日期, 2 到期日期, 3 可用库存) in
+-- BatchOrder (0 从小到大, 1 从大到小; later times count as larger), holding back batches fewer
+-- than bStopoutDay days from expiry when bStopout is 1. The condition columns are 1 when the kind
+-- is used; the values are rows of g_cfg_batchstockscheme_condition. ItemID is never reused, so a
+-- deleted strategy's log never passes to a new one.
+CREATE TABLE IF NOT EXISTS g_cfg_batchstockscheme (
+  ItemID INT NOT NULL AUTO_INCREMENT,
+  ItemName VARCHAR(100) NOT NULL,
+  PRI INT NOT NULL DEFAULT 0,
+  bBlockUP TINYINT NOT NULL DEFAULT 0,
+  Remark VARCHAR(500) NOT NULL DEFAULT '',
+  ShopID TINYINT NOT NULL DEFAULT 0,
+  WarehouseId TINYINT NOT NULL DEFAULT 0,
+  TheCause TINYINT NOT NULL DEFAULT 0,
+  GoodsClass TINYINT NOT NULL DEFAULT 0,
+  GoodsBrand TINYINT NOT NULL DEFAULT 0,
+  GoodsFlag TINYINT NOT NULL DEFAULT 0,
+  GoodsSpecList TINYINT NOT NULL DEFAULT 0,
+  PlatGoodsID TINYINT NOT NULL DEFAULT 0,
+  PlatSkuID TINYINT NOT NULL DEFAULT 0,
+  ConditionsList VARCHAR(200) NOT NULL DEFAULT '',
+  BatchType INT NOT NULL DEFAULT 0,
+  BatchOrder INT NOT NULL DEFAULT 0,
+  bStopout TINYINT NOT NULL DEFAULT 0,
+  bStopoutDay INT NOT NULL DEFAULT 0,
+  PRIMARY KEY (ItemID),
+  UNIQUE KEY UX_batchstockscheme_name (ItemName)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- One row per selected value. ConditionType, shared with the host's allocation:
+--   1 shop (Param1 ShopID)            2 warehouse (WareHouseID)     3 outbound type (0 销售出库,
+--   4 goods class (NewClassID)        5 goods brand (the brand)       1 其他出库, 2 调拨出库, 3 采购退货)
+--   6 goods flag (FlagID)             7 goods (Param1 GoodsID, Param2 SpecID, -1 = any specification)
+--   8 platform goods id               9 platform SKU id
+-- Param2 is '' for every kind but goods. The key makes INSERT IGNORE skip only true duplicates.
+CREATE TABLE IF NOT EXISTS g_cfg_batchstockscheme_condition (
+  ID INT NOT NULL AUTO_INCREMENT,
+  ItemID INT NOT NULL,
+  ConditionType INT NOT NULL,
+  Param1 VARCHAR(100) NOT NULL DEFAULT '',
+  Param2 VARCHAR(50) NOT NULL DEFAULT '',
+  PRIMARY KEY (ID),
+  UNIQUE KEY UX_batchstockscheme_condition (ItemID, ConditionType, Param1, Param2)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE IF NOT EXISTS g_cfg_BatchStockScheme_log (
+  RecID INT NOT NULL AUTO_INCREMENT,
+  ItemID INT NOT NULL,
+  Operator VARCHAR(100) NOT NULL DEFAULT '',
+  LogDetail VARCHAR(4000) NOT NULL DEFAULT '',
+  LogTime DATETIME NULL,
+  PRIMARY KEY (RecID),
+  KEY IX_BatchStockScheme_log_Item (ItemID)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
