@@ -5,6 +5,7 @@
 #include "orva/dataset.h"
 #include "orva/datetime.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <tuple>
@@ -123,38 +124,51 @@ struct Lookups
                 specs.emplace(std::make_pair(ds.FieldByName("GoodsID").AsInteger(), ds.FieldByName("SpecName").AsString()),
                               SpecRow{ds.FieldByName("SpecID").AsInteger(), ds.FieldByName("bBlockUp").AsInteger() == 1});
         }
-        std::string where;
-        if (!goodsIds.empty())
-            where = "(bFit = 0 and GoodsID in (" + NumberList(goodsIds) + "))";
-        if (!fitIds.empty())
-            where += (where.empty() ? "" : " or ") + std::string("(bFit = 1 and GoodsID in (") + NumberList(fitIds) + "))";
-        if (where.empty())
+    }
+
+    // The stored rules that may overlap one of the candidate lines: same goods, specification and
+    // kind, period overlapping (ends included), read with their shops. The candidates go to the
+    // server in a temporary table so that only those rules come back, not every rule of the goods.
+    void LoadRules(const std::vector<PreSellRule> &candidates)
+    {
+        if (candidates.empty())
             return;
+        std::string values;
+        for (const PreSellRule &rule : candidates)
+            values += std::string(values.empty() ? "(" : ",(") + std::to_string(rule.goodsId) + ","
+                      + std::to_string(rule.fit ? 0 : rule.specId) + "," + (rule.fit ? "1" : "0") + ","
+                      + QuotedStr(rule.dateStart) + "," + QuotedStr(rule.dateEnd) + ")";
         std::map<long long, PreSellRule> byId;
-        {
-            QueryGuard query = OpenSQL("select BillID,GoodsID,SpecID,bFit,DateStart,DateEnd from g_cfg_SplitPresellRule where "
-                                       + where);
-            Dataset &ds = query.dataset();
-            for (ds.First(); !ds.Eof(); ds.Next()) {
+        QueryGuard query = OpenSQL(
+            "drop temporary table if exists tmp_presell_lines;"
+            "create temporary table tmp_presell_lines (GoodsID INT NOT NULL, SpecID INT NOT NULL, bFit TINYINT NOT NULL, "
+            "DateStart DATETIME NOT NULL, DateEnd DATETIME NOT NULL, KEY (GoodsID, bFit, SpecID));"
+            "insert into tmp_presell_lines(GoodsID,SpecID,bFit,DateStart,DateEnd) values " + values + ";"
+            "select r.BillID,r.GoodsID,r.SpecID,r.bFit,r.DateStart,r.DateEnd,b.ID from g_cfg_SplitPresellRule r "
+            "join (select distinct r2.BillID from g_cfg_SplitPresellRule r2 join tmp_presell_lines t on t.GoodsID = r2.GoodsID "
+            "and t.bFit = r2.bFit and (t.bFit = 1 or t.SpecID = r2.SpecID) and r2.DateStart <= t.DateEnd and "
+            "t.DateStart <= r2.DateEnd) c on c.BillID = r.BillID left join g_cfg_businessidinfo b on b.MainID = r.BillID "
+            "and b.UseType = 0;"
+            "drop temporary table if exists tmp_presell_lines");
+        Dataset &ds = query.dataset();
+        const int billField = ds.FieldIndex("BillID"), goodsField = ds.FieldIndex("GoodsID"),
+                  specField = ds.FieldIndex("SpecID"), fitField = ds.FieldIndex("bFit"),
+                  startField = ds.FieldIndex("DateStart"), endField = ds.FieldIndex("DateEnd"), shopField = ds.FieldIndex("ID");
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            const long long billId = ds.FieldAt(billField).AsInteger();
+            auto found = byId.find(billId);
+            if (found == byId.end()) {
                 PreSellRule rule;
-                rule.billId = ds.FieldByName("BillID").AsInteger();
-                rule.goodsId = ds.FieldByName("GoodsID").AsInteger();
-                rule.specId = ds.FieldByName("SpecID").AsInteger();
-                rule.fit = ds.FieldByName("bFit").AsInteger() == 1;
-                rule.dateStart = ds.FieldByName("DateStart").AsString().substr(0, 19);
-                rule.dateEnd = ds.FieldByName("DateEnd").AsString().substr(0, 19);
-                byId.emplace(rule.billId, std::move(rule));
+                rule.billId = billId;
+                rule.goodsId = ds.FieldAt(goodsField).AsInteger();
+                rule.specId = ds.FieldAt(specField).AsInteger();
+                rule.fit = ds.FieldAt(fitField).AsInteger() == 1;
+                rule.dateStart = ds.FieldAt(startField).AsString().substr(0, 19);
+                rule.dateEnd = ds.FieldAt(endField).AsString().substr(0, 19);
+                found = byId.emplace(billId, std::move(rule)).first;
             }
-        }
-        {
-            QueryGuard query = OpenSQL("select b.MainID,b.ID from g_cfg_businessidinfo b join g_cfg_SplitPresellRule r on "
-                                       "r.BillID = b.MainID where b.UseType = 0 and (" + where + ")");
-            Dataset &ds = query.dataset();
-            for (ds.First(); !ds.Eof(); ds.Next()) {
-                const auto found = byId.find(ds.FieldByName("MainID").AsInteger());
-                if (found != byId.end())
-                    found->second.shops.push_back(ds.FieldByName("ID").AsInteger());
-            }
+            if (const std::string shop = ds.FieldAt(shopField).AsString(); !shop.empty())
+                found->second.shops.push_back(std::stoll(shop));
         }
         for (auto &[id, rule] : byId)
             rules[RuleKey{rule.goodsId, rule.fit ? 0 : rule.specId, rule.fit}].push_back(std::move(rule));
@@ -235,8 +249,6 @@ std::string CheckLine(const Dataset &sheet, const std::map<std::string, int> &co
         return "货品不存在！";
     }
 
-    if (lookups.Overlaps(rule))
-        return "存在相同规格货品/组合装有效期时间或店铺重叠！";
     return {};
 }
 
@@ -265,34 +277,75 @@ PreSellImportResult PreSellImport::Check(const Dataset &sheet, const std::string
     Lookups lookups;
     lookups.Load(numbers);
 
-    PreSellImportResult result;
-    int line = 1;
-    for (lines.First(); !lines.Eof(); lines.Next()) {
-        ++line;
+    // The lines' own checks first; the overlap needs the stored rules near the candidates.
+    struct Line
+    {
+        int number = 0;
+        std::string problem;
         PreSellRule rule;
-        const std::string problem = CheckLine(lines, columns, lookups, now, rule);
-        if (!problem.empty()) {
-            result.errors.push_back("Excel第" + std::to_string(line) + "行：" + problem);
+    };
+    std::vector<Line> checked;
+    std::vector<PreSellRule> candidates;
+    int number = 1;
+    for (lines.First(); !lines.Eof(); lines.Next()) {
+        Line item;
+        item.number = ++number;
+        item.problem = CheckLine(lines, columns, lookups, now, item.rule);
+        if (item.problem.empty())
+            candidates.push_back(item.rule);
+        checked.push_back(std::move(item));
+    }
+    lookups.LoadRules(candidates);
+
+    PreSellImportResult result;
+    for (Line &item : checked) {
+        if (item.problem.empty() && lookups.Overlaps(item.rule))
+            item.problem = "存在相同规格货品/组合装有效期时间或店铺重叠！";
+        if (!item.problem.empty()) {
+            result.errors.push_back("Excel第" + std::to_string(item.number) + "行：" + item.problem);
             continue;
         }
         // Later lines are checked against this one as if it were stored.
-        lookups.rules[RuleKey{rule.goodsId, rule.fit ? 0 : rule.specId, rule.fit}].push_back(rule);
-        rules.push_back(std::move(rule));
+        lookups.rules[RuleKey{item.rule.goodsId, item.rule.fit ? 0 : item.rule.specId, item.rule.fit}].push_back(item.rule);
+        rules.push_back(std::move(item.rule));
     }
     result.imported = static_cast<int>(rules.size());
     return result;
 }
 
-std::string PreSellImport::WriteSql(const std::vector<PreSellRule> &rules)
+std::string PreSellImport::WriteSql(const std::vector<PreSellRule> &rules, bool consecutiveIds)
 {
     std::string sql;
-    for (const PreSellRule &rule : rules) {
-        std::string insert = PreSellStore::InsertSql(rule);
-        insert.resize(insert.rfind("select @NewID"));
-        sql += insert;
+    if (!consecutiveIds) {
+        for (const PreSellRule &rule : rules) {
+            std::string insert = PreSellStore::InsertSql(rule);
+            insert.resize(insert.rfind("select @NewID"));
+            sql += insert;
+        }
+        if (!sql.empty() && sql.back() == ';')
+            sql.pop_back();
+        return sql;
     }
-    if (!sql.empty() && sql.back() == ';')
-        sql.pop_back();
+    constexpr std::size_t kChunk = 1000;
+    for (std::size_t first = 0; first < rules.size(); first += kChunk) {
+        const std::size_t last = std::min(rules.size(), first + kChunk);
+        std::string values, shops;
+        for (std::size_t i = first; i < last; ++i) {
+            const PreSellRule &rule = rules[i];
+            values += std::string(values.empty() ? "(" : ",(") + std::to_string(rule.goodsId) + ","
+                      + std::to_string(rule.fit ? 0 : rule.specId) + "," + (rule.fit ? "1" : "0") + ","
+                      + QuotedStr(rule.dateStart) + "," + QuotedStr(rule.dateEnd) + "," + QuotedStr(rule.preDate) + ","
+                      + (rule.blockUp ? "1" : "0") + "," + QuotedStr(rule.tradeName) + "," + QuotedStr(rule.tradeSpec) + ")";
+            for (long long shop : rule.shops)
+                shops += std::string(shops.empty() ? "(" : ",(") + "@FirstID+" + std::to_string(i - first) + ","
+                         + std::to_string(shop) + ",0)";
+        }
+        sql += std::string(sql.empty() ? "" : ";")
+               + "insert into g_cfg_SplitPresellRule(GoodsID,SpecID,bFit,DateStart,DateEnd,PreDate,bBlockUp,TradeName,"
+                 "TradeSpec) values" + values + ";set @FirstID = LAST_INSERT_ID()";
+        if (!shops.empty())
+            sql += ";insert into g_cfg_businessidinfo(MainID,ID,UseTYpe) values " + shops;
+    }
     return sql;
 }
 
@@ -300,8 +353,15 @@ PreSellImportResult PreSellImport::Run(const Dataset &sheet, const std::string &
 {
     std::vector<PreSellRule> rules;
     PreSellImportResult result = Check(sheet, now, rules);
-    if (!rules.empty())
-        ExecSQL(WriteSql(rules));
+    if (rules.empty())
+        return result;
+    bool consecutive = false;
+    {
+        QueryGuard mode = OpenSQL("select @@innodb_autoinc_lock_mode as LockMode");
+        const long long lockMode = mode.dataset().Eof() ? 2 : mode.dataset().FieldAt(0).AsInteger();
+        consecutive = lockMode == 0 || lockMode == 1;
+    }
+    ExecSQL(WriteSql(rules, consecutive));
     return result;
 }
 

@@ -32,8 +32,11 @@ public:
 
     // The lines' rules as checked (exposed for the write): fills `rules` with the good lines.
     static PreSellImportResult Check(const Dataset &sheet, const std::string &now, std::vector<PreSellRule> &rules);
-    // The batch writing the rules with their shops.
-    static std::string WriteSql(const std::vector<PreSellRule> &rules);
+    // The batch writing the rules with their shops. With consecutiveIds (the server hands a
+    // multi-row insert consecutive AUTO_INCREMENT ids: innodb_autoinc_lock_mode 0 or 1) the rules
+    // go in multi-row inserts of up to 1000 and their shops follow the first id of each; otherwise
+    // each rule is inserted on its own with its shops after its LAST_INSERT_ID().
+    static std::string WriteSql(const std::vector<PreSellRule> &rules, bool consecutiveIds);
 };
 
 } // namespace orva

@@ -458,5 +458,31 @@ TEST_F(PreSellTest, ImportWritesTheGoodLinesAndListsTheBadOnes)
     EXPECT_EQ(form->List().RowCount(), 4);
 }
 
+// Both ways of writing the good lines store the same rules and shops: multi-row inserts when the
+// server hands out consecutive ids, one rule at a time otherwise.
+TEST_F(PreSellTest, ImportWritesTheSameRowsEitherWay)
+{
+    Dataset sheet(std::vector<Dataset::Column>{{"货品编号"}, {"规格"}, {"有效开始日期"}, {"有效结束日期"}, {"激活日期"}, {"店铺"}});
+    sheet.AppendRow({"G0001", "白色", "2030-01-01", "2030-01-31 00:00:00", "2030-01-02", "天猫旗舰店;京东自营"});
+    sheet.AppendRow({"F001", "", "2030-01-01", "2030-01-31 00:00:00", "2030-01-02", ""});
+    sheet.AppendRow({"G0002", "", "2030-01-01", "2030-01-31 00:00:00", "2030-01-02", "京东自营"});
+    sheet.AppendRow({"G0002", "", "2030-01-15", "2030-02-28 00:00:00", "2030-01-20", "京东自营"}); // overlaps the line above
+    std::vector<PreSellRule> rules;
+    const PreSellImportResult result = PreSellImport::Check(sheet, "2026-12-01 00:00:00", rules);
+    EXPECT_EQ(result.Summary(), "导入成功3条。\nExcel第5行：存在相同规格货品/组合装有效期时间或店铺重叠！");
+    auto written = [&] {
+        return scalar("select GROUP_CONCAT(concat_ws('|',GoodsID,SpecID,bFit,DateStart,PreDate,(select GROUP_CONCAT(ID order "
+                      "by ID) from g_cfg_businessidinfo b where b.MainID = r.BillID and b.UseType = 0)) order by BillID "
+                      "separator ';') from g_cfg_SplitPresellRule r");
+    };
+    exec(PreSellImport::WriteSql(rules, false));
+    const std::string oneByOne = written();
+    exec("delete from g_cfg_SplitPresellRule; delete from g_cfg_businessidinfo");
+    exec(PreSellImport::WriteSql(rules, true));
+    EXPECT_EQ(written(), oneByOne);
+    EXPECT_EQ(oneByOne, "1|1|0|2030-01-01 00:00:00|2030-01-02|1,2;1|0|1|2030-01-01 00:00:00|2030-01-02;"
+                        "2|0|0|2030-01-01 00:00:00|2030-01-02|2");
+}
+
 } // namespace
 } // namespace orva::test
