@@ -78,6 +78,11 @@ void TGoodsCountBatchRuleBase::Load()
             m_details.push_back({data.FieldByName("RecID").AsInteger(), data.FieldByName("RuleValue").AsString(),
                                  data.FieldByName("Pri").AsString()});
     }
+    ShowDetails();
+}
+
+void TGoodsCountBatchRuleBase::ShowDetails()
+{
     m_table->setRowCount(0);
     for (const TSysRuleExtDetail &detail : m_details) {
         std::vector<TRuleGoods> goods = ParseRuleGoods(detail.ruleValue);
@@ -85,6 +90,22 @@ void TGoodsCountBatchRuleBase::Load()
         AddGroup(goods, detail.pri);
     }
     m_loaded = Value();
+}
+
+void TGoodsCountBatchRuleBase::LoadGroups(long long billId)
+{
+    m_ruleId = billId;
+    m_details.clear();
+    if (billId > 0) {
+        QueryGuard details = OpenSQL("select RecID,RuleValue,Pri from G_Cfg_SysRuleExtDetail where RuleType = 'SplitTrade' "
+                                     "and RuleKey = 'SplitTradeByGoodsPerCountGroup' and BillID = " +
+                                     std::to_string(billId) + " ORDER BY Pri");
+        Dataset &data = details.dataset();
+        for (data.First(); !data.Eof(); data.Next())
+            m_details.push_back({data.FieldByName("RecID").AsInteger(), data.FieldByName("RuleValue").AsString(),
+                                 data.FieldByName("Pri").AsString()});
+    }
+    ShowDetails();
 }
 
 void TGoodsCountBatchRuleBase::LoadValue(const std::string &value)
@@ -143,11 +164,8 @@ TRuleResult TGoodsCountBatchRuleBase::Check() const
     return {};
 }
 
-std::string TGoodsCountBatchRuleBase::SaveSql(long long ruleId, std::int64_t clientId) const
+void TGoodsCountBatchRuleBase::BuildRows(const std::string &client, std::string &rows, std::string &staged) const
 {
-    const std::string client = std::to_string(clientId);
-    std::string rows;
-    std::string staged;
     for (int row = 0; row < m_table->rowCount(); ++row) {
         long long pri = 0;
         ParseInteger(m_table->item(row, 1)->text().toStdString(), pri); // checked before saving
@@ -165,6 +183,38 @@ std::string TGoodsCountBatchRuleBase::SaveSql(long long ruleId, std::int64_t cli
                       "," + QuotedStr(std::to_string(pri)) + "," + QuotedStr(entry) + ")";
         }
     }
+}
+
+std::string TGoodsCountBatchRuleBase::GroupsSql(const std::string &billIdExpr, std::int64_t clientId) const
+{
+    const std::string client = std::to_string(clientId);
+    std::string rows;
+    std::string staged;
+    BuildRows(client, rows, staged);
+    std::string sql;
+    if (!staged.empty())
+        sql = "delete from client_globalbillidlist where ClientID = " + client +
+              ";INSERT INTO client_globalbillidlist(ClientID,Param1,Param8,Param2)Values" + staged + ";";
+    sql += "delete from G_Cfg_SysRuleExtDetail where RuleType = 'SplitTrade' and RuleKey = "
+           "'SplitTradeByGoodsPerCountGroup' and BillID = " + billIdExpr;
+    if (!rows.empty()) {
+        std::string insert = "INSERT INTO G_Cfg_SysRuleExtDetail (BillID,RuleType,RuleKey,RuleValue,pri)Values" + rows;
+        const std::string marker = "[_RecID_]";
+        for (std::size_t at = insert.find(marker); at != std::string::npos; at = insert.find(marker, at + billIdExpr.size()))
+            insert.replace(at, marker.size(), billIdExpr);
+        sql += ";" + insert;
+    }
+    if (!staged.empty())
+        sql += ";delete from client_globalbillidlist where ClientID = " + client;
+    return sql;
+}
+
+std::string TGoodsCountBatchRuleBase::SaveSql(long long ruleId, std::int64_t clientId) const
+{
+    const std::string client = std::to_string(clientId);
+    std::string rows;
+    std::string staged;
+    BuildRows(client, rows, staged);
     const std::string count = std::to_string(m_table->rowCount());
     std::string sql;
     if (!staged.empty())

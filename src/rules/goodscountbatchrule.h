@@ -37,11 +37,20 @@ public:
     std::string SaveSql(long long ruleId, std::int64_t clientId) const;
     QTableWidget *Table() const { return m_table; }
 
+    // Groups owned by another named rule (a split rule's plan): LoadGroups shows the groups of
+    // that rule; GroupsSql replaces them, billIdExpr being the owner's id or a variable set
+    // earlier in the same batch (e.g. "@RecID"), with the goods staged as in SaveSql.
+    void LoadGroups(long long billId);
+    std::string GroupsSql(const std::string &billIdExpr, std::int64_t clientId) const;
+
 public slots:
     void btnAddClick();
     void btnDelClick();
 
 private:
+    // The detail rows ("([_RecID_],…)") and the staged goods rows of the groups.
+    void BuildRows(const std::string &client, std::string &rows, std::string &staged) const;
+    void ShowDetails();
     void AddGroup(const std::vector<TRuleGoods> &goods, const std::string &pri);
     long long MaxGoodsPerPick() const;
     long long MaxRows() const;

@@ -16,7 +16,10 @@
 #include "rules/valuerules.h"
 #include "ui/interaction.h"
 
+#include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -73,8 +76,9 @@ std::unique_ptr<TRuleItemBase> CreateRuleItem(const TRuleDictRow &row, QWidget *
     throw OrvaError("未知的规则控件类型：" + kind);
 }
 
-TRulePage::TRulePage(const std::string &dictType, QWidget *parent, const std::string &flagColumn, int saveKind)
-    : QWidget(parent), m_dictType(dictType), m_flagColumn(flagColumn), m_saveKind(saveKind)
+TRulePage::TRulePage(const std::string &dictType, QWidget *parent, const std::string &flagColumn, int saveKind,
+                     TRulePageMode mode)
+    : QWidget(parent), m_dictType(dictType), m_flagColumn(flagColumn), m_saveKind(saveKind), m_mode(mode)
 {
     setObjectName("TRulePage");
     auto *layout = new QVBoxLayout(this);
@@ -93,6 +97,12 @@ TRulePage::TRulePage(const std::string &dictType, QWidget *parent, const std::st
     buttons->addWidget(save);
     layout->addLayout(buttons);
     connect(save, &QPushButton::clicked, this, &TRulePage::btnSaveClick);
+    if (m_mode == TRulePageMode::OnePlan) {
+        // The owner writes the plan with its rule row: the page's own save does not apply.
+        save->hide();
+        m_plans = new QButtonGroup(this);
+        m_plans->setExclusive(true);
+    }
     Build();
     m_itemsLayout->addStretch();
 }
@@ -140,8 +150,31 @@ void TRulePage::Build()
         std::unique_ptr<TRuleItemBase> item;
         try {
             item = CreateRuleItem(row, container);
-            item->Load();
-            m_itemsLayout->addWidget(item->Widget());
+            if (m_mode == TRulePageMode::OnePlan) {
+                if (auto *groups = dynamic_cast<TGoodsCountBatchRuleBase *>(item.get()))
+                    groups->LoadGroups(0);
+                else
+                    item->LoadValue(std::string());
+                auto *line = new QWidget(container);
+                line->setObjectName(QString::fromStdString("pnlPlan_" + row.key));
+                auto *lineLayout = new QHBoxLayout(line);
+                lineLayout->setContentsMargins(0, 0, 0, 0);
+                auto *radio = new QRadioButton(line);
+                radio->setObjectName(QString::fromStdString("rbPlan_" + row.key));
+                m_plans->addButton(radio, static_cast<int>(m_items.size()));
+                const QString key = QString::fromStdString(row.key);
+                connect(radio, &QRadioButton::toggled, this, [this, key](bool on) {
+                    if (on)
+                        emit PlanChanged(key);
+                });
+                item->Widget()->setParent(line);
+                lineLayout->addWidget(radio, 0, Qt::AlignTop);
+                lineLayout->addWidget(item->Widget(), 1);
+                m_itemsLayout->addWidget(line);
+            } else {
+                item->Load();
+                m_itemsLayout->addWidget(item->Widget());
+            }
             m_items.push_back(std::move(item));
         } catch (const std::exception &error) {
             if (item)
@@ -154,6 +187,88 @@ void TRulePage::Build()
             m_itemsLayout->addWidget(label);
         }
     }
+}
+
+std::string TRulePage::ChosenPlan() const
+{
+    if (!m_plans)
+        return {};
+    const int id = m_plans->checkedId();
+    return id >= 0 && id < static_cast<int>(m_items.size()) ? m_items[id]->Key() : std::string();
+}
+
+bool TRulePage::ShowPlan(const std::string &key, const std::string &value, long long ownerId)
+{
+    if (!m_plans)
+        return false;
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        if (m_items[i]->Key() != key)
+            continue;
+        if (auto *groups = dynamic_cast<TGoodsCountBatchRuleBase *>(m_items[i].get()))
+            groups->LoadGroups(ownerId);
+        else
+            m_items[i]->LoadValue(value);
+        m_plans->button(static_cast<int>(i))->setChecked(true);
+        return true;
+    }
+    return false;
+}
+
+TRuleResult TRulePage::CheckPlan() const
+{
+    TRuleItemBase *item = Item(ChosenPlan());
+    if (!item)
+        return {};
+    TRuleResult result = item->Check();
+    if (!result.Ok())
+        return result;
+    const std::string value = TrimText(item->Value());
+    if (value.empty() || value == "-1" || value == "0")
+        return TRuleResult::Fail(item->Row().caption + "的值不能为空！", item->Widget());
+    if (IsSplitStrategyKey(item->Key())) {
+        const auto [key, message] = CheckSplitStrategy({{item->Key(), item->Value()}});
+        if (!message.empty())
+            return TRuleResult::Fail(message, item->Widget());
+    }
+    return {};
+}
+
+std::string TRulePage::PlanValue() const
+{
+    TRuleItemBase *item = Item(ChosenPlan());
+    if (!item)
+        return {};
+    if (auto *groups = dynamic_cast<TGoodsCountBatchRuleBase *>(item))
+        return std::to_string(groups->Table()->rowCount());
+    return NormaliseSeparators(TrimText(item->Value()), false);
+}
+
+std::string TRulePage::PlanText() const
+{
+    TRuleItemBase *item = Item(ChosenPlan());
+    if (!item)
+        return {};
+    std::string text;
+    if (auto *groups = dynamic_cast<TGoodsCountBatchRuleBase *>(item)) {
+        QTableWidget *table = groups->Table();
+        for (int row = 0; row < table->rowCount(); ++row)
+            text += (text.empty() ? "" : ";") + table->item(row, 0)->text().toStdString();
+    } else {
+        text = PlanValue();
+    }
+    return item->Row().caption + "：" + text;
+}
+
+std::string TRulePage::PlanHint(const std::string &key) const
+{
+    TRuleItemBase *item = Item(key);
+    return item ? item->Row().remark : std::string();
+}
+
+std::string TRulePage::PlanDetailSql(const std::string &billIdExpr) const
+{
+    auto *groups = dynamic_cast<TGoodsCountBatchRuleBase *>(Item(ChosenPlan()));
+    return groups ? groups->GroupsSql(billIdExpr, RuleClientID()) : std::string();
 }
 
 TRuleItemBase *TRulePage::Item(const std::string &key) const

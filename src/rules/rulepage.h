@@ -8,12 +8,18 @@
 #include <string>
 #include <vector>
 
+class QButtonGroup;
 class QVBoxLayout;
 
 namespace orva {
 
 // Creates the rule item of the row's kind (Reserved1); raises OrvaError for an unknown kind.
 std::unique_ptr<TRuleItemBase> CreateRuleItem(const TRuleDictRow &row, QWidget *parent);
+
+// Settings: every item edits its own system rule. OnePlan: the rows are alternative plans of one
+// named rule (G_Cfg_SysRule); a radio button in front of each chooses the plan, only its value
+// counts and the caller writes it (nothing is read from or written to G_Cfg_Sys).
+enum class TRulePageMode { Settings, OnePlan };
 
 // A rule page built from the dictionary: one item per G_Cfg_Dict row of the page's DictType with
 // a key, in OrderPos order, each showing its stored value. An item that fails to load shows
@@ -26,8 +32,29 @@ class TRulePage final : public QWidget
 public:
     // flagColumn: an optional G_Cfg_Dict column that must be 1 for a row to show.
     TRulePage(const std::string &dictType, QWidget *parent = nullptr, const std::string &flagColumn = std::string(),
-              int saveKind = 0);
+              int saveKind = 0, TRulePageMode mode = TRulePageMode::Settings);
     ~TRulePage() override;
+
+    TRulePageMode Mode() const { return m_mode; }
+
+    // ---- OnePlan mode ----
+    // The chosen plan's key ("" when none).
+    std::string ChosenPlan() const;
+    // Chooses a plan and shows the value stored for it (goods groups are read for ownerId).
+    // False when the page has no such plan.
+    bool ShowPlan(const std::string &key, const std::string &value, long long ownerId);
+    // The chosen plan's checks: its item's own, an empty value (caption + "的值不能为空！"), then
+    // the split-strategy values. "" when none is chosen (the caller asks for a choice first).
+    TRuleResult CheckPlan() const;
+    // The value written for the chosen plan (goods groups: their number).
+    std::string PlanValue() const;
+    // The chosen plan as shown in lists: caption + "：" + its input.
+    std::string PlanText() const;
+    // The plan's hint (the dictionary row's Remark); "" for an unknown key.
+    std::string PlanHint(const std::string &key) const;
+    // Statements that store what the chosen plan keeps beside its value (goods groups) for the
+    // owning rule billIdExpr; "" when there is nothing.
+    std::string PlanDetailSql(const std::string &billIdExpr) const;
 
     const std::vector<std::unique_ptr<TRuleItemBase>> &Items() const { return m_items; }
     TRuleItemBase *Item(const std::string &key) const;
@@ -41,12 +68,17 @@ public:
 public slots:
     void btnSaveClick();
 
+signals:
+    void PlanChanged(const QString &key);
+
 private:
     void Build();
 
     std::string m_dictType;
     std::string m_flagColumn;
     int m_saveKind;
+    TRulePageMode m_mode;
+    QButtonGroup *m_plans = nullptr;
     QVBoxLayout *m_itemsLayout = nullptr;
     std::vector<std::unique_ptr<TRuleItemBase>> m_items;
     std::vector<std::string> m_loadErrors;

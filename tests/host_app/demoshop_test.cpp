@@ -417,6 +417,34 @@ TEST_F(DemoShopTest, RefundAutoInterceptShowsRowsOnTheDemoShop)
     EXPECT_EQ(shown["type"], "退回寄件人");
 }
 
+// The order rules on the demo: merge rules with their excluded shop, presell rules (the disabled
+// one hidden), split rules and batch strategies with their log.
+TEST_F(DemoShopTest, OrderRulesShowRowsOnTheDemoShop)
+{
+    load();
+    QWidget *merge = application().OpenMenu(2072);
+    ASSERT_NE(merge, nullptr);
+    EXPECT_TRUE(merge->findChild<QAbstractButton *>("chkMergeTradeExcludeShop")->isChecked());
+    EXPECT_EQ(merge->findChild<QWidget *>("cbbExcludeShop")->property("enabled").toBool(), true);
+
+    QWidget *presell = application().OpenMenu(2065);
+    ASSERT_NE(presell, nullptr);
+    const QAbstractItemView *presellList = presell->findChild<QWidget *>("lvPreSell")->findChild<QAbstractItemView *>();
+    ASSERT_NE(presellList, nullptr);
+    EXPECT_EQ(presellList->model()->rowCount(), 4);
+
+    QWidget *split = application().OpenMenu(2058);
+    ASSERT_NE(split, nullptr);
+    EXPECT_EQ(split->findChild<QAbstractItemView *>("lvSplitRule")->model()->rowCount(), 3);
+
+    QWidget *batch = application().OpenMenu(2079);
+    ASSERT_NE(batch, nullptr);
+    auto *schemes = batch->findChild<QAbstractItemView *>("lvScheme");
+    EXPECT_EQ(schemes->model()->rowCount(), 3);
+    schemes->setCurrentIndex(schemes->model()->index(2, 1));
+    EXPECT_GT(batch->findChild<QAbstractItemView *>("lvLog")->model()->rowCount(), 0);
+}
+
 // The commands as a user runs them.
 class DemoProgramTest : public orva::test::DatabaseTest
 {
