@@ -215,6 +215,17 @@ TEST_F(ChosenRuleTest, ListsEveryRuleConsideredInPipelineOrderWithItsReason)
     EXPECT_EQ(VerdictLines(none).substr(0, VerdictLines(none).find('\n')), "104\t1\t0\t0\t未匹配");
 }
 
+TEST_F(ChosenRuleTest, CancelledSampleReturnsNothing)
+{
+    WarehouseMatchPreview match = preview();
+    std::atomic<bool> cancel{true};
+    PreviewControl control;
+    control.cancel = &cancel;
+    std::vector<MatchVerdict> verdicts;
+    EXPECT_FALSE(match.PreviewOrders({101, 102}, verdicts, control));
+    EXPECT_TRUE(verdicts.empty());
+}
+
 TEST_F(ChosenRuleTest, DefaultTemplateMissingLeavesTheOrderUnmatched)
 {
     exec("UPDATE g_cfg_WarehouseRuleTemplate SET TemplateName = '旧默认' WHERE WareRuleTmpID = 1");
