@@ -48,6 +48,7 @@ struct MatchRule
     int itemType = 0; // 0 all conditions, 1 any condition
     int priority = 0;
     bool blockedUp = false;
+    bool conditionsRead = false; // conditions are read when the walk reaches the rule
     std::vector<MatchCondition> conditions;
 };
 

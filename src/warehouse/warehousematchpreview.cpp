@@ -11,9 +11,10 @@ namespace orva::warehousematch {
 
 namespace {
 
-// Rules put into the first statement of a walk; each further statement takes twice as many, up
-// to the text budget. Most orders are taken by one of the first rules, so the first statements
-// stay small, while an order no rule takes needs few statements all the same.
+// Rules put into the first step of a walk; each further step takes twice as many (the batch
+// splits a step's conditions into statements by the text budget). Most orders are taken by one
+// of the first rules, so the first steps stay small, while an order no rule takes needs few
+// steps all the same.
 constexpr std::size_t kFirstChunkRules = 16;
 constexpr std::size_t kMaxChunkRules = 4096;
 
@@ -64,7 +65,7 @@ const char *ConditionWord(Verdict verdict)
 } // namespace
 
 WarehouseMatchPreview::WarehouseMatchPreview(SqlReader reader, std::size_t textBudget)
-    : m_source(reader), m_batch(reader, textBudget), m_textBudget(textBudget)
+    : m_source(reader), m_batch(reader, textBudget)
 {
 }
 
@@ -124,7 +125,7 @@ bool WarehouseMatchPreview::PreviewOrders(const std::vector<long long> &tradeIds
     return true;
 }
 
-bool WarehouseMatchPreview::WalkTemplate(const TemplateConfig &config, const std::vector<long long> &tradeIds,
+bool WarehouseMatchPreview::WalkTemplate(TemplateConfig &config, const std::vector<long long> &tradeIds,
                                          const std::map<long long, OrderFacts> &orders,
                                          std::map<long long, MatchVerdict> &verdicts, const PreviewControl &control,
                                          long long &done, long long total)
@@ -143,22 +144,19 @@ bool WarehouseMatchPreview::WalkTemplate(const TemplateConfig &config, const std
             return false;
         std::size_t to = from;
         std::size_t evaluable = 0;
-        std::size_t text = 0;
-        std::vector<const MatchCondition *> conditions;
+        std::vector<std::size_t> chunk;
         while (to < rules.size() && evaluable < cap) {
             if (skipReason[to].empty()) {
-                std::size_t size = 0;
-                for (const MatchCondition &c : rules[to].conditions)
-                    size += c.sql.size() + 16;
-                if (evaluable > 0 && text + size > m_textBudget)
-                    break;
-                for (const MatchCondition &c : rules[to].conditions)
-                    conditions.push_back(&c);
-                text += size;
+                chunk.push_back(to);
                 ++evaluable;
             }
             ++to;
         }
+        m_source.ReadConditions(config, chunk);
+        std::vector<const MatchCondition *> conditions;
+        for (const std::size_t r : chunk)
+            for (const MatchCondition &c : rules[r].conditions)
+                conditions.push_back(&c);
         ConditionValues values;
         m_batch.Evaluate(pending, conditions, values);
 

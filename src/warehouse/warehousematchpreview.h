@@ -42,14 +42,13 @@ public:
     const std::vector<TemplateConfig> &Configs() const { return m_configs; }
 
 private:
-    bool WalkTemplate(const TemplateConfig &config, const std::vector<long long> &tradeIds,
+    bool WalkTemplate(TemplateConfig &config, const std::vector<long long> &tradeIds,
                       const std::map<long long, OrderFacts> &orders, std::map<long long, MatchVerdict> &verdicts,
                       const PreviewControl &control, long long &done, long long total);
     void Explain(std::vector<MatchVerdict> &verdicts, const std::map<long long, OrderFacts> &orders);
 
     WarehouseMatchSource m_source;
     ConditionBatch m_batch;
-    std::size_t m_textBudget;
     std::vector<TemplateConfig> m_configs;
 };
 

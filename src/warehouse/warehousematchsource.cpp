@@ -187,7 +187,6 @@ TemplateConfig WarehouseMatchSource::ReadTemplate(const MatchTemplate &info)
 
     Rows rules(Read("select BillID,RuleName,WarehouseID,ItemType,PRI,bBlockUp from g_cfg_new_warehouserule "
                     "where WareRuleTmpID = " + id));
-    std::map<long long, std::size_t> ruleAt;
     for (int r = 0; r < rules.Count(); ++r) {
         MatchRule rule;
         rule.billId = rules.Integer(r, "BillID");
@@ -196,48 +195,9 @@ TemplateConfig WarehouseMatchSource::ReadTemplate(const MatchTemplate &info)
         rule.itemType = static_cast<int>(rules.Integer(r, "ItemType"));
         rule.priority = static_cast<int>(rules.Integer(r, "PRI"));
         rule.blockedUp = rules.Integer(r, "bBlockUp") == 1;
-        ruleAt[rule.billId] = config.rules.size();
         config.rules.push_back(std::move(rule));
     }
 
-    Rows conditions(Read("select c.RecID,c.BillID,c.ConditionType,IFNULL(c.ConditionSql,'') as ConditionSql,"
-                         "IFNULL(c.ConditionKey,'') as ConditionKey,IFNULL(c.ConditionText,'') as ConditionText,c.bOnly,"
-                         "IFNULL(i.ConditionName,'') as ConditionName from g_cfg_new_warehouserule_condition c "
-                         "join g_cfg_new_warehouserule r on r.BillID = c.BillID "
-                         "left join g_cfg_new_warehouserule_condition_info i on i.btype = "
-                         + std::to_string(info.type) + " and i.ConditionType = c.ConditionType where r.WareRuleTmpID = " + id
-                         + " order by c.BillID,c.RecID"));
-    std::map<long long, std::pair<std::size_t, std::size_t>> conditionAt;
-    for (int r = 0; r < conditions.Count(); ++r) {
-        const auto owner = ruleAt.find(conditions.Integer(r, "BillID"));
-        if (owner == ruleAt.end())
-            continue;
-        MatchCondition c;
-        c.recId = conditions.Integer(r, "RecID");
-        c.type = static_cast<int>(conditions.Integer(r, "ConditionType"));
-        c.kindName = conditions.Text(r, "ConditionName");
-        c.sql = conditions.Text(r, "ConditionSql");
-        c.key = conditions.Text(r, "ConditionKey");
-        c.text = conditions.Text(r, "ConditionText");
-        c.bOnly = static_cast<int>(conditions.Integer(r, "bOnly"));
-        std::vector<MatchCondition> &list = config.rules[owner->second].conditions;
-        conditionAt[c.recId] = {owner->second, list.size()};
-        list.push_back(std::move(c));
-    }
-
-    Rows details(Read("select d.OriRecID,d.Param1,d.Param2,d.Param3,d.Param4,d.Param5,d.Param6,d.Param7 "
-                      "from g_cfg_new_warehouserule_conditiondetail d join g_cfg_new_warehouserule r on r.BillID = d.BillID "
-                      "where r.WareRuleTmpID = " + id + " order by d.OriRecID,d.RecID"));
-    static const char *const params[7] = {"Param1", "Param2", "Param3", "Param4", "Param5", "Param6", "Param7"};
-    for (int r = 0; r < details.Count(); ++r) {
-        const auto owner = conditionAt.find(details.Integer(r, "OriRecID"));
-        if (owner == conditionAt.end())
-            continue;
-        ConditionParams row;
-        for (int p = 0; p < 7; ++p)
-            row[p] = details.Text(r, params[p]);
-        config.rules[owner->second.first].conditions[owner->second.second].details.push_back(std::move(row));
-    }
     SortInPipelineOrder(config.rules);
 
     config.ruleExceptions = ReadExceptions(*this, "g_cfg_new_warehouserule_extra", "g_cfg_new_warehouserule_extra_Goodslist",
@@ -270,6 +230,59 @@ TemplateConfig WarehouseMatchSource::ReadTemplate(const MatchTemplate &info)
         }
     }
     return config;
+}
+
+void WarehouseMatchSource::ReadConditions(TemplateConfig &config, const std::vector<std::size_t> &ruleIndexes)
+{
+    std::map<long long, std::size_t> ruleAt;
+    std::vector<long long> bills;
+    for (const std::size_t index : ruleIndexes) {
+        MatchRule &rule = config.rules.at(index);
+        if (rule.conditionsRead)
+            continue;
+        rule.conditionsRead = true;
+        ruleAt[rule.billId] = index;
+        bills.push_back(rule.billId);
+    }
+    if (bills.empty())
+        return;
+    const std::string ids = JoinIds(bills);
+    Rows conditions(Read("select c.RecID,c.BillID,c.ConditionType,IFNULL(c.ConditionSql,'') as ConditionSql,"
+                         "IFNULL(c.ConditionKey,'') as ConditionKey,IFNULL(c.ConditionText,'') as ConditionText,c.bOnly,"
+                         "IFNULL(i.ConditionName,'') as ConditionName from g_cfg_new_warehouserule_condition c "
+                         "left join g_cfg_new_warehouserule_condition_info i on i.btype = "
+                         + std::to_string(config.info.type) + " and i.ConditionType = c.ConditionType where c.BillID in ("
+                         + ids + ") order by c.BillID,c.RecID"));
+    std::map<long long, std::pair<std::size_t, std::size_t>> conditionAt;
+    for (int r = 0; r < conditions.Count(); ++r) {
+        const auto owner = ruleAt.find(conditions.Integer(r, "BillID"));
+        if (owner == ruleAt.end())
+            continue;
+        MatchCondition c;
+        c.recId = conditions.Integer(r, "RecID");
+        c.type = static_cast<int>(conditions.Integer(r, "ConditionType"));
+        c.kindName = conditions.Text(r, "ConditionName");
+        c.sql = conditions.Text(r, "ConditionSql");
+        c.key = conditions.Text(r, "ConditionKey");
+        c.text = conditions.Text(r, "ConditionText");
+        c.bOnly = static_cast<int>(conditions.Integer(r, "bOnly"));
+        std::vector<MatchCondition> &list = config.rules[owner->second].conditions;
+        conditionAt[c.recId] = {owner->second, list.size()};
+        list.push_back(std::move(c));
+    }
+
+    Rows details(Read("select d.OriRecID,d.Param1,d.Param2,d.Param3,d.Param4,d.Param5,d.Param6,d.Param7 "
+                      "from g_cfg_new_warehouserule_conditiondetail d where d.BillID in (" + ids + ") order by d.OriRecID,d.RecID"));
+    static const char *const params[7] = {"Param1", "Param2", "Param3", "Param4", "Param5", "Param6", "Param7"};
+    for (int r = 0; r < details.Count(); ++r) {
+        const auto owner = conditionAt.find(details.Integer(r, "OriRecID"));
+        if (owner == conditionAt.end())
+            continue;
+        ConditionParams row;
+        for (int p = 0; p < 7; ++p)
+            row[p] = details.Text(r, params[p]);
+        config.rules[owner->second.first].conditions[owner->second.second].details.push_back(std::move(row));
+    }
 }
 
 std::map<long long, OrderFacts> WarehouseMatchSource::ReadOrders(const std::vector<long long> &tradeIds)

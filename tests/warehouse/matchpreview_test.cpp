@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 
 namespace orva::test {
 namespace {
@@ -289,7 +290,10 @@ TEST_F(MatchPreviewTest, EveryConditionKindTrueAndFalse)
         rule(static_cast<long long>(300 + i), "规则" + std::to_string(i), 1, 1, 0, 0, false, {cases[i].condition});
 
     WarehouseMatchSource source(ReadOnlyReader(dataService()));
-    const TemplateConfig config = source.ReadTemplate(source.ReadTemplates().front());
+    TemplateConfig config = source.ReadTemplate(source.ReadTemplates().front());
+    std::vector<std::size_t> all(config.rules.size());
+    std::iota(all.begin(), all.end(), std::size_t{0});
+    source.ReadConditions(config, all);
     std::vector<const MatchCondition *> conditions;
     for (const MatchRule &r : config.rules)
         conditions.push_back(&r.conditions.front());
