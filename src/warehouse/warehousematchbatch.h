@@ -37,8 +37,10 @@ inline constexpr const char *kOrderAlias = "orva_match_order";
 // orders, TradeID first).
 std::string ConditionStatement(const std::vector<long long> &tradeIds, const std::vector<const MatchCondition *> &conditions);
 
-// Statement text the batch puts into one SELECT at most (well below the read-only path's limit).
-inline constexpr std::size_t kDefaultTextBudget = 96 * 1024;
+// Statement text the batch puts into one SELECT at most. The server's time to prepare a SELECT
+// grows faster than its number of subqueries: statements of about 16 KB took less than half the
+// server time of 96 KB ones for the same conditions, while smaller ones cost more round trips.
+inline constexpr std::size_t kDefaultTextBudget = 16 * 1024;
 
 class ConditionBatch
 {

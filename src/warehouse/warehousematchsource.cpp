@@ -104,14 +104,15 @@ std::vector<MatchException> ReadExceptions(WarehouseMatchSource &source, const c
     return out;
 }
 
-void ReadNameMap(WarehouseMatchSource &source, const std::set<long long> &ids, const std::string &select,
-                 std::map<long long, std::string> &into)
+// One part of the names statement: "select <key> as K,<id> as ID,<name> as Name from … where <id> in (…)".
+void AddNamePart(std::string &sql, const char *key, const std::set<long long> &ids, const std::string &select)
 {
     if (ids.empty())
         return;
-    Rows rows(source.Read(select + " in (" + JoinIds(std::vector<long long>(ids.begin(), ids.end())) + ")"));
-    for (int r = 0; r < rows.Count(); ++r)
-        into[rows.Integer(r, "ID")] = rows.Text(r, "Name");
+    if (!sql.empty())
+        sql += " union all ";
+    sql += std::string("select '") + key + "' as K," + select + " in ("
+           + JoinIds(std::vector<long long>(ids.begin(), ids.end())) + ")";
 }
 
 } // namespace
@@ -376,15 +377,26 @@ NameBook WarehouseMatchSource::ReadNames(const std::set<long long> &goodsIds, co
                                          const std::set<long long> &shopIds)
 {
     NameBook book;
-    ReadNameMap(*this, goodsIds, "select GoodsID as ID,GoodsNO as Name from G_Goods_GoodsList where GoodsID", book.goodsNo);
-    ReadNameMap(*this, fitIds, "select GoodsID as ID,GoodsNO as Name from G_Goods_GoodsListFit where GoodsID", book.fitNo);
-    ReadNameMap(*this, specIds, "select SpecID as ID,SpecName as Name from G_Goods_GoodsSpec where SpecID", book.specName);
-    ReadNameMap(*this, classIds, "select ClassID as ID,ClassName as Name from g_goods_goodsclass where ClassID", book.className);
-    ReadNameMap(*this, fitClassIds, "select ClassID as ID,ClassName as Name from G_GoodsFit_Class where ClassID",
-                book.fitClassName);
-    ReadNameMap(*this, flagIds, "select FlagID as ID,FlagName as Name from G_Cfg_RecordFlag where FlagID", book.flagName);
-    ReadNameMap(*this, shopIds, "select ShopID as ID,IFNULL(ShopName,'') as Name from G_Cfg_ShopList where ShopID",
-                book.shopName);
+    // One statement for every kind of name: each is a round trip on the read-only path.
+    std::string sql;
+    AddNamePart(sql, "g", goodsIds, "GoodsID as ID,GoodsNO as Name from G_Goods_GoodsList where GoodsID");
+    AddNamePart(sql, "f", fitIds, "GoodsID as ID,GoodsNO as Name from G_Goods_GoodsListFit where GoodsID");
+    AddNamePart(sql, "s", specIds, "SpecID as ID,SpecName as Name from G_Goods_GoodsSpec where SpecID");
+    AddNamePart(sql, "c", classIds, "ClassID as ID,ClassName as Name from g_goods_goodsclass where ClassID");
+    AddNamePart(sql, "k", fitClassIds, "ClassID as ID,ClassName as Name from G_GoodsFit_Class where ClassID");
+    AddNamePart(sql, "l", flagIds, "FlagID as ID,FlagName as Name from G_Cfg_RecordFlag where FlagID");
+    AddNamePart(sql, "p", shopIds, "ShopID as ID,IFNULL(ShopName,'') as Name from G_Cfg_ShopList where ShopID");
+    if (!sql.empty()) {
+        const std::map<std::string, std::map<long long, std::string> *> into = {
+            {"g", &book.goodsNo}, {"f", &book.fitNo}, {"s", &book.specName}, {"c", &book.className},
+            {"k", &book.fitClassName}, {"l", &book.flagName}, {"p", &book.shopName}};
+        Rows names(Read(sql));
+        for (int r = 0; r < names.Count(); ++r) {
+            const auto target = into.find(names.Text(r, "K"));
+            if (target != into.end())
+                (*target->second)[names.Integer(r, "ID")] = names.Text(r, "Name");
+        }
+    }
     Rows countries(Read("select Code1,ShowName from g_cfg_countrylist"));
     for (int r = 0; r < countries.Count(); ++r)
         book.countryName[countries.Text(r, "Code1")] = countries.Text(r, "ShowName");
