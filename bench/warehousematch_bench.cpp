@@ -18,7 +18,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -28,6 +32,44 @@ namespace {
 using namespace orva::warehousematch;
 
 orva::host::MariaDbDataService *g_service = nullptr;
+pid_t g_serverPid = -1;
+
+// The server's CPU time so far (user + system, from /proc): the machine is shared, so the wall
+// time of a benchmark says less about the work than the CPU both sides spent.
+double ServerCpuMs()
+{
+    std::ifstream stat("/proc/" + std::to_string(g_serverPid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::size_t close = text.rfind(')');
+    if (close == std::string::npos)
+        return 0;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; fields >> field; ++i) {
+        if (i == 14 || i == 15)
+            ticks += std::stod(field);
+        if (i == 15)
+            break;
+    }
+    return ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Adds the server's CPU per iteration as a counter.
+class ServerCpu
+{
+public:
+    explicit ServerCpu(benchmark::State &state) : m_state(state), m_start(ServerCpuMs()) {}
+    ~ServerCpu()
+    {
+        m_state.counters["server_cpu_ms"] =
+            (ServerCpuMs() - m_start) / static_cast<double>(std::max<benchmark::IterationCount>(m_state.iterations(), 1));
+    }
+
+private:
+    benchmark::State &m_state;
+    double m_start;
+};
 constexpr long long kOrders = 100000;
 constexpr long long kNoRuleOrder = kOrders + 1;
 
@@ -41,6 +83,7 @@ std::vector<long long> Sample()
 
 void BM_PreviewOneOrder(benchmark::State &state)
 {
+    ServerCpu serverCpu(state);
     long long trade = 11;
     long long rules = 0;
     long long runs = 0;
@@ -58,6 +101,7 @@ void BM_PreviewOneOrder(benchmark::State &state)
 
 void BM_PreviewOrderNoRuleTakes(benchmark::State &state)
 {
+    ServerCpu serverCpu(state);
     long long rules = 0;
     int statements = 0;
     for (auto _ : state) {
@@ -74,6 +118,7 @@ void BM_PreviewOrderNoRuleTakes(benchmark::State &state)
 
 void BM_Sample1000_SharedStatements(benchmark::State &state)
 {
+    ServerCpu serverCpu(state);
     const std::vector<long long> ids = Sample();
     int statements = 0;
     std::size_t matched = 0;
@@ -93,6 +138,7 @@ void BM_Sample1000_SharedStatements(benchmark::State &state)
 // The baseline: the same walk, every condition in its own statement.
 void BM_Sample1000_RoundTripPerCondition(benchmark::State &state)
 {
+    ServerCpu serverCpu(state);
     const std::vector<long long> ids = Sample();
     long long statements = 0;
     std::size_t matched = 0;
@@ -213,6 +259,7 @@ int main(int argc, char **argv)
         }
         orva::host::MariaDbDataService service(server.RootConnection("bench_warehousematch"));
         g_service = &service;
+        g_serverPid = server.Pid();
         orva::host::ApplyShopSchema(service);
         Fill(service);
         benchmark::RunSpecifiedBenchmarks();

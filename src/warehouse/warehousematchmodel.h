@@ -37,6 +37,7 @@ struct MatchCondition
     std::string key;      // ConditionKey
     std::string text;     // ConditionText
     int bOnly = 0;
+    bool detailsRead = false; // the value rows are read only for the explanation of rules considered
     std::vector<ConditionParams> details; // the value rows in RecID order
 };
 

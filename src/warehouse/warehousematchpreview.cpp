@@ -237,11 +237,17 @@ bool WarehouseMatchPreview::WalkTemplate(TemplateConfig &config, const std::vect
 
 void WarehouseMatchPreview::Explain(std::vector<MatchVerdict> &verdicts, const std::map<long long, OrderFacts> &orders)
 {
-    std::map<long long, const MatchCondition *> conditionOf;
-    for (const TemplateConfig &config : m_configs)
-        for (const MatchRule &rule : config.rules)
-            for (const MatchCondition &c : rule.conditions)
+    std::map<long long, MatchCondition *> conditionOf;
+    for (TemplateConfig &config : m_configs)
+        for (MatchRule &rule : config.rules)
+            for (MatchCondition &c : rule.conditions)
                 conditionOf[c.recId] = &c;
+    std::vector<MatchCondition *> considered;
+    for (const MatchVerdict &v : verdicts)
+        for (const RuleVerdict &r : v.rules)
+            for (const ConditionVerdict &cv : r.conditions)
+                considered.push_back(conditionOf.at(cv.recId));
+    m_source.ReadDetails(considered);
 
     std::set<long long> goods, fits, specs, classes, fitClasses, flags, shops;
     const auto addGoods = [&](const GoodsKey &key) {
@@ -264,7 +270,7 @@ void WarehouseMatchPreview::Explain(std::vector<MatchVerdict> &verdicts, const s
             addGoods(d.goods);
         for (const RuleVerdict &r : v.rules)
             for (const ConditionVerdict &cv : r.conditions) {
-                const MatchCondition *c = conditionOf[cv.recId];
+                const MatchCondition *c = conditionOf.at(cv.recId);
                 for (const ConditionParams &row : c->details) {
                     if (c->type == 1)
                         addGoods({ToId(row[0]), ToId(row[1]), static_cast<int>(ToId(row[2]))});
@@ -284,7 +290,7 @@ void WarehouseMatchPreview::Explain(std::vector<MatchVerdict> &verdicts, const s
             continue;
         for (RuleVerdict &r : v.rules) {
             for (ConditionVerdict &cv : r.conditions)
-                cv.explanation = ExplainCondition(*conditionOf[cv.recId], cv, order->second, names);
+                cv.explanation = ExplainCondition(*conditionOf.at(cv.recId), cv, order->second, names);
             r.explanation = ExplainRule(r);
         }
         for (DeliveryFinding &d : v.deliveries) {

@@ -254,7 +254,6 @@ void WarehouseMatchSource::ReadConditions(TemplateConfig &config, const std::vec
                          "left join g_cfg_new_warehouserule_condition_info i on i.btype = "
                          + std::to_string(config.info.type) + " and i.ConditionType = c.ConditionType where c.BillID in ("
                          + ids + ") order by c.BillID,c.RecID"));
-    std::map<long long, std::pair<std::size_t, std::size_t>> conditionAt;
     for (int r = 0; r < conditions.Count(); ++r) {
         const auto owner = ruleAt.find(conditions.Integer(r, "BillID"));
         if (owner == ruleAt.end())
@@ -267,23 +266,47 @@ void WarehouseMatchSource::ReadConditions(TemplateConfig &config, const std::vec
         c.key = conditions.Text(r, "ConditionKey");
         c.text = conditions.Text(r, "ConditionText");
         c.bOnly = static_cast<int>(conditions.Integer(r, "bOnly"));
-        std::vector<MatchCondition> &list = config.rules[owner->second].conditions;
-        conditionAt[c.recId] = {owner->second, list.size()};
-        list.push_back(std::move(c));
+        config.rules[owner->second].conditions.push_back(std::move(c));
     }
 
-    Rows details(Read("select d.OriRecID,d.Param1,d.Param2,d.Param3,d.Param4,d.Param5,d.Param6,d.Param7 "
-                      "from g_cfg_new_warehouserule_conditiondetail d where d.BillID in (" + ids + ") order by d.OriRecID,d.RecID"));
+}
+
+void WarehouseMatchSource::ReadDetails(const std::vector<MatchCondition *> &conditions)
+{
+    // IN lists of at most this many ids keep each statement well below the read-only path's
+    // text limit.
+    constexpr std::size_t kIdsPerStatement = 2000;
+    std::map<long long, MatchCondition *> byId;
+    for (MatchCondition *c : conditions)
+        if (!c->detailsRead) {
+            c->detailsRead = true;
+            byId[c->recId] = c;
+        }
     static const char *const params[7] = {"Param1", "Param2", "Param3", "Param4", "Param5", "Param6", "Param7"};
-    for (int r = 0; r < details.Count(); ++r) {
-        const auto owner = conditionAt.find(details.Integer(r, "OriRecID"));
-        if (owner == conditionAt.end())
-            continue;
-        ConditionParams row;
-        for (int p = 0; p < 7; ++p)
-            row[p] = details.Text(r, params[p]);
-        config.rules[owner->second.first].conditions[owner->second.second].details.push_back(std::move(row));
+    std::vector<long long> ids;
+    const auto flush = [&] {
+        if (ids.empty())
+            return;
+        Rows details(Read("select OriRecID,Param1,Param2,Param3,Param4,Param5,Param6,Param7 "
+                          "from g_cfg_new_warehouserule_conditiondetail where OriRecID in (" + JoinIds(ids)
+                          + ") order by OriRecID,RecID"));
+        for (int r = 0; r < details.Count(); ++r) {
+            const auto owner = byId.find(details.Integer(r, "OriRecID"));
+            if (owner == byId.end())
+                continue;
+            ConditionParams row;
+            for (int p = 0; p < 7; ++p)
+                row[p] = details.Text(r, params[p]);
+            owner->second->details.push_back(std::move(row));
+        }
+        ids.clear();
+    };
+    for (const auto &[id, condition] : byId) {
+        ids.push_back(id);
+        if (ids.size() == kIdsPerStatement)
+            flush();
     }
+    flush();
 }
 
 std::map<long long, OrderFacts> WarehouseMatchSource::ReadOrders(const std::vector<long long> &tradeIds)

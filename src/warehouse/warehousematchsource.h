@@ -41,9 +41,10 @@ public:
     // ReadConditions, when a walk reaches them (a template may hold thousands of rules of which
     // an order needs the first few).
     TemplateConfig ReadTemplate(const MatchTemplate &info);
-    // Reads the conditions with their value rows of the rules at the given indexes that have
-    // none read yet.
+    // Reads the conditions of the rules at the given indexes that have none read yet.
     void ReadConditions(TemplateConfig &config, const std::vector<std::size_t> &ruleIndexes);
+    // Reads the value rows of the given conditions that have none read yet.
+    void ReadDetails(const std::vector<MatchCondition *> &conditions);
     // The orders' rows by TradeID; ids that name no order are absent.
     std::map<long long, OrderFacts> ReadOrders(const std::vector<long long> &tradeIds);
     // The order an operator typed: its order number (TradeNO) first, else a TradeID; 0 when none.
