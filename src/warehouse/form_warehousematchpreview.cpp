@@ -200,6 +200,7 @@ TForm_WarehouseMatchPreview::~TForm_WarehouseMatchPreview()
         // touches the job after the form is gone.
         m_job->cancel = true;
         m_thread->wait();
+        delete m_thread;
     }
 }
 
