@@ -158,16 +158,15 @@ void BM_Sample1000_RoundTripPerCondition(benchmark::State &state)
             if (found == configs.end())
                 found = configs.emplace(*index, source.ReadTemplate(templates[*index])).first;
             TemplateConfig &config = found->second;
-            for (std::size_t r = 0; r < config.rules.size(); ++r) {
+            for (std::size_t r = 0;; ++r) {
+                if (r == config.rules.size()) {
+                    source.ReadRulePage(config, 256, true);
+                    if (r == config.rules.size())
+                        break;
+                }
                 RuleOutcome skipped = RuleOutcome::NotSatisfied;
                 if (!SkipReason(config.rules[r], config.warehouses, skipped).empty())
                     continue;
-                if (!config.rules[r].conditionsRead) {
-                    std::vector<std::size_t> next;
-                    for (std::size_t k = r; k < config.rules.size() && next.size() < 256; ++k)
-                        next.push_back(k);
-                    source.ReadConditions(config, next);
-                }
                 std::vector<Verdict> verdicts;
                 for (const MatchCondition &c : config.rules[r].conditions) {
                     ++statements;

@@ -49,7 +49,7 @@ struct MatchRule
     int itemType = 0; // 0 all conditions, 1 any condition
     int priority = 0;
     bool blockedUp = false;
-    bool conditionsRead = false; // conditions are read when the walk reaches the rule
+    bool conditionsRead = false;
     std::vector<MatchCondition> conditions;
 };
 
@@ -97,13 +97,15 @@ struct MatchDelivery
     std::vector<DeliveryDestination> destinations;
 };
 
-// One template's configuration, rules already in pipeline order.
+// One template's configuration.
 struct TemplateConfig
 {
     MatchTemplate info;
     std::map<long long, MatchWarehouse> warehouses;  // what the rules name: warehouses, or JITX shops
     std::map<long long, std::string> warehouseNames; // the warehouse catalogue, for "改用仓库"
-    std::vector<MatchRule> rules;
+    std::vector<MatchRule> rules;  // in pipeline order, read page by page as a walk needs them
+    std::size_t ruleCount = 0;     // rules of the template (known once a page was read)
+    bool allRulesRead = false;
     std::vector<MatchException> ruleExceptions;      // rule level, every rule of the template
     std::vector<MatchException> warehouseExceptions; // warehouse level, every warehouse
     std::vector<MatchDelivery> deliveries;

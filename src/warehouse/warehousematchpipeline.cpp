@@ -44,15 +44,6 @@ std::optional<std::size_t> ChooseTemplate(const std::vector<MatchTemplate> &temp
     return fallback;
 }
 
-void SortInPipelineOrder(std::vector<MatchRule> &rules)
-{
-    std::stable_sort(rules.begin(), rules.end(), [](const MatchRule &a, const MatchRule &b) {
-        if (a.priority != b.priority)
-            return a.priority > b.priority;
-        return a.billId < b.billId;
-    });
-}
-
 std::string SkipReason(const MatchRule &rule, const std::map<long long, MatchWarehouse> &warehouses,
                        RuleOutcome &outcome)
 {

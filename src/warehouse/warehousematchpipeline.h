@@ -41,8 +41,8 @@ std::vector<long long> ParseShopIds(const std::string &shopIds);
 // Step 1: the index of the order's template in `templates` (given in display order), or none.
 std::optional<std::size_t> ChooseTemplate(const std::vector<MatchTemplate> &templates, long long shopId);
 
-// Step 2's order: PRI descending, then BillID ascending.
-void SortInPipelineOrder(std::vector<MatchRule> &rules);
+// Step 2's order (PRI descending, then BillID ascending) as the rules are read in it.
+inline constexpr const char *kRuleOrderBy = "PRI desc, BillID";
 
 // Why a rule is skipped ("" when it is evaluated), and the outcome it is skipped with.
 std::string SkipReason(const MatchRule &rule, const std::map<long long, MatchWarehouse> &warehouses,

@@ -5,6 +5,7 @@
 #include "warehouse/warehousematchpipeline.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 namespace orva::warehousematch {
@@ -111,14 +112,20 @@ bool WarehouseMatchPreview::PreviewOrders(const std::vector<long long> &tradeIds
         m_configs.push_back(m_source.ReadTemplate(templates[index]));
     }
     long long total = 0;
-    for (const TemplateConfig &config : m_configs)
-        total += static_cast<long long>(config.rules.size());
+    for (TemplateConfig &config : m_configs) {
+        m_source.ReadRulePage(config, kFirstChunkRules, true);
+        total += static_cast<long long>(config.ruleCount);
+    }
     long long done = 0;
     std::size_t at = 0;
     for (const auto &[index, ids] : groups) {
         if (!WalkTemplate(m_configs[at++], ids, orders, byOrder, control, done, total))
             return false;
     }
+    // A sample lists the rules no order reached: it needs every rule, though not their conditions.
+    if (unique.size() > 1)
+        for (TemplateConfig &config : m_configs)
+            m_source.ReadRulePage(config, std::numeric_limits<std::size_t>::max() / 2, false);
     for (const long long id : tradeIds)
         verdicts.push_back(byOrder[id]);
     Explain(verdicts, orders);
@@ -131,32 +138,29 @@ bool WarehouseMatchPreview::WalkTemplate(TemplateConfig &config, const std::vect
                                          long long &done, long long total)
 {
     const std::vector<MatchRule> &rules = config.rules;
-    std::vector<RuleOutcome> skipOutcome(rules.size(), RuleOutcome::NotSatisfied);
-    std::vector<std::string> skipReason(rules.size());
-    for (std::size_t r = 0; r < rules.size(); ++r)
-        skipReason[r] = SkipReason(rules[r], config.warehouses, skipOutcome[r]);
+    std::vector<RuleOutcome> skipOutcome;
+    std::vector<std::string> skipReason;
 
     std::vector<long long> pending = tradeIds;
     std::size_t from = 0;
     std::size_t cap = kFirstChunkRules;
-    while (from < rules.size() && !pending.empty()) {
+    while (!pending.empty()) {
         if (Cancelled(control))
             return false;
-        std::size_t to = from;
-        std::size_t evaluable = 0;
-        std::vector<std::size_t> chunk;
-        while (to < rules.size() && evaluable < cap) {
-            if (skipReason[to].empty()) {
-                chunk.push_back(to);
-                ++evaluable;
-            }
-            ++to;
+        if (from == rules.size())
+            m_source.ReadRulePage(config, cap, true);
+        if (from == rules.size())
+            break;
+        for (std::size_t r = skipReason.size(); r < rules.size(); ++r) {
+            skipOutcome.push_back(RuleOutcome::NotSatisfied);
+            skipReason.push_back(SkipReason(rules[r], config.warehouses, skipOutcome.back()));
         }
-        m_source.ReadConditions(config, chunk);
+        const std::size_t to = rules.size();
         std::vector<const MatchCondition *> conditions;
-        for (const std::size_t r : chunk)
-            for (const MatchCondition &c : rules[r].conditions)
-                conditions.push_back(&c);
+        for (std::size_t r = from; r < to; ++r)
+            if (skipReason[r].empty())
+                for (const MatchCondition &c : rules[r].conditions)
+                    conditions.push_back(&c);
         ConditionValues values;
         m_batch.Evaluate(pending, conditions, values);
 
@@ -224,12 +228,13 @@ bool WarehouseMatchPreview::WalkTemplate(TemplateConfig &config, const std::vect
         from = to;
         cap = std::min(cap * 2, kMaxChunkRules);
     }
-    done += static_cast<long long>(rules.size() - from);
+    done += from < config.ruleCount ? static_cast<long long>(config.ruleCount - from) : 0;
     if (control.progress)
         control.progress(done, total);
     for (const long long trade : tradeIds) {
         MatchVerdict &verdict = verdicts[trade];
-        verdict.notReached = static_cast<int>(rules.size() - verdict.rules.size());
+        verdict.notReached =
+            config.ruleCount > verdict.rules.size() ? static_cast<int>(config.ruleCount - verdict.rules.size()) : 0;
         verdict.deliveries = JudgeDeliveries(config, orders.at(trade));
     }
     return true;

@@ -5,6 +5,8 @@
 #include "core/sqlquote.h"
 #include "orva/dataservice.h"
 
+#include <algorithm>
+
 namespace orva::warehousematch {
 
 namespace {
@@ -186,20 +188,8 @@ TemplateConfig WarehouseMatchSource::ReadTemplate(const MatchTemplate &info)
         }
     }
 
-    Rows rules(Read("select BillID,RuleName,WarehouseID,ItemType,PRI,bBlockUp from g_cfg_new_warehouserule "
-                    "where WareRuleTmpID = " + id));
-    for (int r = 0; r < rules.Count(); ++r) {
-        MatchRule rule;
-        rule.billId = rules.Integer(r, "BillID");
-        rule.name = rules.Text(r, "RuleName");
-        rule.warehouseId = rules.Integer(r, "WarehouseID");
-        rule.itemType = static_cast<int>(rules.Integer(r, "ItemType"));
-        rule.priority = static_cast<int>(rules.Integer(r, "PRI"));
-        rule.blockedUp = rules.Integer(r, "bBlockUp") == 1;
-        config.rules.push_back(std::move(rule));
-    }
-
-    SortInPipelineOrder(config.rules);
+    Rows count(Read("select count(*) as N from g_cfg_new_warehouserule where WareRuleTmpID = " + id));
+    config.ruleCount = static_cast<std::size_t>(count.Integer(0, "N"));
 
     config.ruleExceptions = ReadExceptions(*this, "g_cfg_new_warehouserule_extra", "g_cfg_new_warehouserule_extra_Goodslist",
                                            "join g_cfg_new_warehouserule r on r.BillID = e.BillID where r.WareRuleTmpID = " + id);
@@ -233,42 +223,64 @@ TemplateConfig WarehouseMatchSource::ReadTemplate(const MatchTemplate &info)
     return config;
 }
 
-void WarehouseMatchSource::ReadConditions(TemplateConfig &config, const std::vector<std::size_t> &ruleIndexes)
+void WarehouseMatchSource::ReadRulePage(TemplateConfig &config, std::size_t count, bool withConditions)
 {
-    std::map<long long, std::size_t> ruleAt;
-    std::vector<long long> bills;
-    for (const std::size_t index : ruleIndexes) {
-        MatchRule &rule = config.rules.at(index);
-        if (rule.conditionsRead)
-            continue;
-        rule.conditionsRead = true;
-        ruleAt[rule.billId] = index;
-        bills.push_back(rule.billId);
-    }
-    if (bills.empty())
+    if (config.allRulesRead)
         return;
-    const std::string ids = JoinIds(bills);
-    Rows conditions(Read("select c.RecID,c.BillID,c.ConditionType,IFNULL(c.ConditionSql,'') as ConditionSql,"
-                         "IFNULL(c.ConditionKey,'') as ConditionKey,IFNULL(c.ConditionText,'') as ConditionText,c.bOnly,"
-                         "IFNULL(i.ConditionName,'') as ConditionName from g_cfg_new_warehouserule_condition c "
-                         "left join g_cfg_new_warehouserule_condition_info i on i.btype = "
-                         + std::to_string(config.info.type) + " and i.ConditionType = c.ConditionType where c.BillID in ("
-                         + ids + ") order by c.BillID,c.RecID"));
-    for (int r = 0; r < conditions.Count(); ++r) {
-        const auto owner = ruleAt.find(conditions.Integer(r, "BillID"));
-        if (owner == ruleAt.end())
-            continue;
-        MatchCondition c;
-        c.recId = conditions.Integer(r, "RecID");
-        c.type = static_cast<int>(conditions.Integer(r, "ConditionType"));
-        c.kindName = conditions.Text(r, "ConditionName");
-        c.sql = conditions.Text(r, "ConditionSql");
-        c.key = conditions.Text(r, "ConditionKey");
-        c.text = conditions.Text(r, "ConditionText");
-        c.bOnly = static_cast<int>(conditions.Integer(r, "bOnly"));
-        config.rules[owner->second].conditions.push_back(std::move(c));
+    std::string sql = "select r.BillID,r.RuleName,r.WarehouseID,r.ItemType,r.PRI,r.bBlockUp";
+    if (withConditions)
+        sql += ",c.RecID,c.ConditionType,IFNULL(c.ConditionSql,'') as ConditionSql,IFNULL(c.ConditionKey,'') as ConditionKey,"
+               "IFNULL(c.ConditionText,'') as ConditionText,c.bOnly,IFNULL(i.ConditionName,'') as ConditionName";
+    // The next page after the last rule read, in pipeline order (the key IX_WarehouseRule_Pipeline
+    // holds the rules in that order, so a page reads only its own rows).
+    std::string after;
+    if (!config.rules.empty()) {
+        const MatchRule &last = config.rules.back();
+        after = " and (PRI < " + std::to_string(last.priority) + " or (PRI = " + std::to_string(last.priority)
+                + " and BillID > " + std::to_string(last.billId) + "))";
     }
-
+    sql += std::string(" from (select BillID,RuleName,WarehouseID,ItemType,PRI,bBlockUp from g_cfg_new_warehouserule "
+                       "where WareRuleTmpID = ")
+           + std::to_string(config.info.id) + after + " order by " + kRuleOrderBy + " limit " + std::to_string(count) + ") r";
+    if (withConditions)
+        sql += " left join g_cfg_new_warehouserule_condition c on c.BillID = r.BillID"
+               " left join g_cfg_new_warehouserule_condition_info i on i.btype = "
+               + std::to_string(config.info.type) + " and i.ConditionType = c.ConditionType";
+    sql += std::string(" order by r.PRI desc, r.BillID") + (withConditions ? ", c.RecID" : "");
+    Rows rows(Read(sql));
+    std::size_t added = 0;
+    for (int r = 0; r < rows.Count(); ++r) {
+        const long long bill = rows.Integer(r, "BillID");
+        if (added == 0 || config.rules.back().billId != bill) {
+            MatchRule rule;
+            rule.billId = bill;
+            rule.name = rows.Text(r, "RuleName");
+            rule.warehouseId = rows.Integer(r, "WarehouseID");
+            rule.itemType = static_cast<int>(rows.Integer(r, "ItemType"));
+            rule.priority = static_cast<int>(rows.Integer(r, "PRI"));
+            rule.blockedUp = rows.Integer(r, "bBlockUp") == 1;
+            rule.conditionsRead = withConditions;
+            config.rules.push_back(std::move(rule));
+            ++added;
+        }
+        if (withConditions && !rows.Text(r, "RecID").empty()) {
+            MatchCondition c;
+            c.recId = rows.Integer(r, "RecID");
+            c.type = static_cast<int>(rows.Integer(r, "ConditionType"));
+            c.kindName = rows.Text(r, "ConditionName");
+            c.sql = rows.Text(r, "ConditionSql");
+            c.key = rows.Text(r, "ConditionKey");
+            c.text = rows.Text(r, "ConditionText");
+            c.bOnly = static_cast<int>(rows.Integer(r, "bOnly"));
+            config.rules.back().conditions.push_back(std::move(c));
+        }
+    }
+    if (added < count) {
+        config.allRulesRead = true;
+        config.ruleCount = config.rules.size();
+    } else {
+        config.ruleCount = std::max(config.ruleCount, config.rules.size());
+    }
 }
 
 void WarehouseMatchSource::ReadDetails(const std::vector<MatchCondition *> &conditions)

@@ -37,12 +37,13 @@ public:
 
     // The templates in display order (OrderPos, WareRuleTmpID).
     std::vector<MatchTemplate> ReadTemplates();
-    // One template's configuration, rules in pipeline order; their conditions are read by
-    // ReadConditions, when a walk reaches them (a template may hold thousands of rules of which
-    // an order needs the first few).
+    // One template's warehouses, exceptions and goods exception deliveries; its rules are read
+    // by ReadRulePage as a walk reaches them (a template may hold thousands of rules of which an
+    // order needs the first few).
     TemplateConfig ReadTemplate(const MatchTemplate &info);
-    // Reads the conditions of the rules at the given indexes that have none read yet.
-    void ReadConditions(TemplateConfig &config, const std::vector<std::size_t> &ruleIndexes);
+    // Appends the next `count` rules of the template in pipeline order, with their conditions
+    // when asked, and sets the template's rule count.
+    void ReadRulePage(TemplateConfig &config, std::size_t count, bool withConditions);
     // Reads the value rows of the given conditions that have none read yet.
     void ReadDetails(const std::vector<MatchCondition *> &conditions);
     // The orders' rows by TradeID; ids that name no order are absent.

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <numeric>
 
 namespace orva::test {
 namespace {
@@ -240,6 +239,31 @@ TEST_F(ChosenRuleTest, DefaultTemplateMissingLeavesTheOrderUnmatched)
     EXPECT_FALSE(unknown.orderFound);
 }
 
+// More rules than the first steps of a walk take, priorities interleaved by id: the walk reads
+// them step by step in pipeline order and misses none.
+TEST_F(MatchPreviewTest, WalkReadsLongRuleListsInPipelineOrder)
+{
+    order(601, 1, "浙江省");
+    line(601, 903, 0, 0, 1, 100);
+    std::vector<long long> expected;
+    for (long long bill = 1; bill <= 40; ++bill)
+        rule(bill, "规则" + std::to_string(bill), 1, 1, 0, bill % 2 == 1 ? 5 : 3, false,
+             {Address(bill == 40 ? "浙江省" : "广东省")});
+    for (long long bill = 1; bill <= 40; bill += 2)
+        expected.push_back(bill);
+    for (long long bill = 2; bill <= 40; bill += 2)
+        expected.push_back(bill);
+    WarehouseMatchPreview match = preview();
+    const MatchVerdict v = match.PreviewOrder(601);
+    EXPECT_EQ(Considered(v), expected);
+    EXPECT_EQ(v.chosenBillId, 40);
+    EXPECT_EQ(v.notReached, 0);
+    std::vector<MatchVerdict> sample;
+    ASSERT_TRUE(match.PreviewOrders({601, 601}, sample));
+    EXPECT_EQ(Considered(sample[0]), expected);
+    EXPECT_EQ(match.Configs().front().rules.size(), 40u);
+}
+
 // One crafted order, every condition kind true and false.
 TEST_F(MatchPreviewTest, EveryConditionKindTrueAndFalse)
 {
@@ -291,9 +315,8 @@ TEST_F(MatchPreviewTest, EveryConditionKindTrueAndFalse)
 
     WarehouseMatchSource source(ReadOnlyReader(dataService()));
     TemplateConfig config = source.ReadTemplate(source.ReadTemplates().front());
-    std::vector<std::size_t> all(config.rules.size());
-    std::iota(all.begin(), all.end(), std::size_t{0});
-    source.ReadConditions(config, all);
+    source.ReadRulePage(config, 1000, true);
+    ASSERT_EQ(config.rules.size(), cases.size());
     std::vector<const MatchCondition *> conditions;
     for (const MatchRule &r : config.rules)
         conditions.push_back(&r.conditions.front());
