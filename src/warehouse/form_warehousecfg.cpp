@@ -16,6 +16,7 @@
 #include "warehouse/form_warehousecfgnewedit.h"
 #include "warehouse/form_warehousecfgtemplatelog.h"
 #include "warehouse/form_warehousecfgtemplateedit.h"
+#include "warehouse/form_warehousematchpreview.h"
 #include "warehouse/formhelpers.h"
 #include "warehouse/form_warehouserulenewedit.h"
 #include "warehouse/goodsdeliveryexport.h"
@@ -157,6 +158,8 @@ TForm_WareHouseCfg::TForm_WareHouseCfg(QWidget *owner) : QDialog(owner)
     connect(Button(upper, tools, "btnNew", "新建"), &QToolButton::clicked, this, &TForm_WareHouseCfg::btnNewClick);
     connect(Button(upper, tools, "btnEdit", "修改"), &QToolButton::clicked, this, &TForm_WareHouseCfg::btnEditClick);
     connect(Button(upper, tools, "btnDelete", "删除"), &QToolButton::clicked, this, &TForm_WareHouseCfg::btnDeleteClick);
+    connect(Button(upper, tools, "btnMatchPreview", "匹配预览"), &QToolButton::clicked, this,
+            &TForm_WareHouseCfg::btnMatchPreviewClick);
     chkHideBlockUp = new QCheckBox(U("隐藏停用条件"), upper);
     chkHideBlockUp->setObjectName("chkHideBlockUp");
     connect(chkHideBlockUp, &QCheckBox::clicked, this, &TForm_WareHouseCfg::chkHideBlockUpClick);
@@ -177,6 +180,10 @@ TForm_WareHouseCfg::TForm_WareHouseCfg(QWidget *owner) : QDialog(owner)
     connect(actEnable, &QAction::triggered, this, &TForm_WareHouseCfg::actEnableClick);
     lvRule->addAction(actBlockUp);
     lvRule->addAction(actEnable);
+    auto *actMatchPreview = new QAction(U("匹配预览"), lvRule);
+    actMatchPreview->setObjectName("actMatchPreview");
+    connect(actMatchPreview, &QAction::triggered, this, &TForm_WareHouseCfg::btnMatchPreviewClick);
+    lvRule->addAction(actMatchPreview);
     upperLayout->addWidget(lvRule);
     auto *hints = new QLabel(U("*存在多个仓库匹配策略规则优先级一致的情况，优先匹配编号小的策略    *值越大优先级越高"), upper);
     hints->setStyleSheet("color: #c00000");
@@ -934,6 +941,18 @@ void TForm_WareHouseCfg::btnTemplateDeleteClick()
     } catch (const std::exception &error) {
         ShowMessage(error.what(), "提示", MessageIcon::Warning, this);
     }
+}
+
+void TForm_WareHouseCfg::btnMatchPreviewClick()
+{
+    TForm_WarehouseMatchPreview form(this);
+    try {
+        form.FormShow();
+    } catch (const std::exception &error) {
+        ShowMessage(error.what(), "提示", MessageIcon::Warning, this);
+        return;
+    }
+    ActiveInteraction().RunModal(form);
 }
 
 void TForm_WareHouseCfg::btnTemplateLogClick()

@@ -46,6 +46,8 @@ public:
     void actBlockUpClick();
     void actEnableClick();
     void chkHideBlockUpClick();
+    // Opens "匹配预览": which warehouse the stored rules pick for an order, and why.
+    void btnMatchPreviewClick();
     // Warehouse-level exceptions
     void LoadExtras();
     void btnExtraNewClick();

@@ -445,6 +445,64 @@ TEST_F(DemoShopTest, OrderRulesShowRowsOnTheDemoShop)
     EXPECT_GT(batch->findChild<QAbstractItemView *>("lvLog")->model()->rowCount(), 0);
 }
 
+// 匹配预览 from 仓库匹配 on the demo: a demo order found by its number, the warehouse the screen
+// names equal to the one orva-cfg match-warehouse names, and a sample of the latest orders.
+TEST_F(DemoShopTest, MatchPreviewNamesTheWarehouseOfDemoOrdersAsTheCommandLineDoes)
+{
+    load();
+    QWidget *warehouse = application().OpenMenu(2027);
+    ASSERT_NE(warehouse, nullptr);
+    std::map<std::string, std::string> shown; // order number → the screen's verdict line
+    int sampleRows = 0;
+    orva::test::ScriptedInteraction interaction;
+    interaction.OnModal([&](QDialog &dialog) {
+        EXPECT_EQ(dialog.objectName().toStdString(), "TForm_WarehouseMatchPreview");
+        auto *order = dialog.findChild<QLineEdit *>("edtOrder");
+        auto *preview = dialog.findChild<QAbstractButton *>("btnPreview");
+        const auto idle = [&] { return preview->isEnabled(); };
+        for (const char *number : {"DD2026000002", "DD2026000007", "DD2026002994"}) {
+            order->setText(QString::fromUtf8(number));
+            QTest::mouseClick(preview, Qt::LeftButton);
+            EXPECT_TRUE(QTest::qWaitFor(idle, 60000));
+            shown[number] = dialog.findChild<QLabel *>("lblVerdict")->text().toStdString();
+            EXPECT_GT(dialog.findChild<QTreeWidget *>("tvExplain")->topLevelItemCount(), 0) << number;
+        }
+        QTest::mouseClick(dialog.findChild<QAbstractButton *>("btnRecent"), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor(idle, 120000));
+        sampleRows = dialog.findChild<QTreeWidget *>("lvSampleOrders")->topLevelItemCount();
+        EXPECT_GT(dialog.findChild<QTreeWidget *>("lvWarehouseCount")->topLevelItemCount(), 0);
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(warehouse->findChild<QAbstractButton *>("btnMatchPreview"), Qt::LeftButton);
+    for (const auto &message : interaction.Messages())
+        ADD_FAILURE() << message.text;
+    EXPECT_EQ(sampleRows, 200);
+    ASSERT_EQ(shown.size(), 3u);
+
+    for (const auto &[number, line] : shown) {
+        SCOPED_TRACE(number);
+        const std::string trade = std::to_string(std::stoll(number.substr(6)));
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("ORVA_DB_URL");
+        environment.remove("ORVA_REPORT_DB_URL");
+        process.setProcessEnvironment(environment);
+        process.start(QString::fromStdString((fs::path(orva::host::ExecutableDir()) / "orva-cfg").string()),
+                      {"match-warehouse", "--db", QString::fromStdString(database().Url()), "--order",
+                       QString::fromStdString(trade)});
+        ASSERT_TRUE(process.waitForFinished(-1));
+        EXPECT_EQ(process.exitCode(), 0);
+        const QStringList head = QString::fromUtf8(process.readAllStandardOutput()).section('\n', 0, 0).split('\t');
+        ASSERT_EQ(head.size(), 5);
+        EXPECT_EQ(head[0].toStdString(), trade);
+        const std::string name = head[4].toStdString();
+        if (head[2] == "0")
+            EXPECT_NE(line.find("未匹配"), std::string::npos) << line;
+        else
+            EXPECT_NE(line.find("→ 仓库「" + name + "」"), std::string::npos) << line << " / " << name;
+    }
+}
+
 // The commands as a user runs them.
 class DemoProgramTest : public orva::test::DatabaseTest
 {
