@@ -11,6 +11,7 @@ ORVA_PACKAGES=(
   libgsf-1-dev libzip-dev libexpat1-dev python3-openpyxl xlsx2csv python3-xlrd python3-xlwt
   fonts-wqy-zenhei
   libssl-dev openssl
+  libicu-dev
 )
 
 orva_missing_packages() {

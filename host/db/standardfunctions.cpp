@@ -6,6 +6,7 @@
 #include "warehouseruleservice.h"
 #include "functions_paging.h"
 #include "functions_grid.h"
+#include "functions_masterdata.h"
 
 #include "core/functext.h"
 #include "core/sqlquote.h"
@@ -120,6 +121,7 @@ void RegisterStandardFunctions(ServerFunctionRegistry &registry)
     RegisterPlatformGateway(registry);
     RegisterBusinessService(registry);
     RegisterWarehouseFunctions(registry);
+    RegisterMasterDataFunctions(registry);
 }
 
 } // namespace orva::host
