@@ -7,6 +7,7 @@
 #include "listview/commonlistview.h"
 #include "controls/blockedrowdelegate.h"
 
+#include "session/hostrecord.h"
 #include "support/hostfixture.h"
 #include "support/scriptedinteraction.h"
 
@@ -59,6 +60,8 @@ protected:
     void SetUp() override
     {
         HostFixture::SetUp();
+        // Editors opened directly (not through a module entry) show notices under this test's shell.
+        SetCurrentApplication(&application());
         m_interaction = std::make_unique<ScriptedInteraction>();
         exec("insert into G_Cfg_Dept(DeptID,DeptName,OrderPos) values(1,'客服部',1),(2,'仓储部',2),(3,'空部门',3)");
     }
