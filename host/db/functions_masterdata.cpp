@@ -1,5 +1,6 @@
 #include "functions_masterdata.h"
 
+#include "masterdataimportservice.h"
 #include "queryutil.h"
 
 #include "core/functext.h"
@@ -104,6 +105,7 @@ void RegisterMasterDataFunctions(ServerFunctionRegistry &registry)
 {
     registry.RegisterCall("InsertOrUpdateDept", &InsertOrUpdateDept);
     registry.RegisterCall("InsertOrUpdatebTypeClass", &InsertOrUpdatebTypeClass);
+    RegisterMasterDataImportPaths();
 }
 
 } // namespace orva::host
