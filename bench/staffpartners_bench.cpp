@@ -93,7 +93,39 @@ void BM_ImportStaffRoundTripPerRow(benchmark::State &state)
         orva::TImportSpec spec;
         const std::vector<orva::TImportPreviewLine> lines = ReadAndCheck(spec);
         for (const orva::TImportPreviewLine &line : lines)
-            g_service->ExecSQL(line.sql, 0, 0);
+            g_service->ExecSQL(orva::TForm_NewStaffListByExcel::InsertSql({line}), 0, 0);
+    }
+}
+
+// The writing alone, the lines read and checked once beforehand.
+void BM_WriteStaffOneBatch(benchmark::State &state)
+{
+    ClearStaff(); // the names must be new when the lines are checked
+    orva::TImportSpec spec;
+    const std::vector<orva::TImportPreviewLine> checked = ReadAndCheck(spec);
+    for (auto _ : state) {
+        state.PauseTiming();
+        ClearStaff();
+        std::vector<orva::TImportPreviewLine> lines = checked;
+        state.ResumeTiming();
+        int written = 0;
+        orva::TWorkbookImport::Write(lines, spec, &written);
+        if (written != kStaff)
+            state.SkipWithError("not every line was written");
+    }
+}
+
+void BM_WriteStaffRoundTripPerRow(benchmark::State &state)
+{
+    ClearStaff();
+    orva::TImportSpec spec;
+    const std::vector<orva::TImportPreviewLine> lines = ReadAndCheck(spec);
+    for (auto _ : state) {
+        state.PauseTiming();
+        ClearStaff();
+        state.ResumeTiming();
+        for (const orva::TImportPreviewLine &line : lines)
+            g_service->ExecSQL(orva::TForm_NewStaffListByExcel::InsertSql({line}), 0, 0);
     }
 }
 
@@ -162,6 +194,8 @@ void BM_DeleteUnitsUnitByUnit(benchmark::State &state)
 
 BENCHMARK(BM_ImportStaffOneBatch)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ImportStaffRoundTripPerRow)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WriteStaffOneBatch)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WriteStaffRoundTripPerRow)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DeleteUnitsTwoQueries)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_DeleteUnitsUnitByUnit)->Unit(benchmark::kMillisecond)->Iterations(5);
 

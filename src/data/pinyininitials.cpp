@@ -8,6 +8,7 @@
 #include <unicode/unistr.h>
 
 #include <memory>
+#include <unordered_map>
 
 namespace orva {
 
@@ -25,6 +26,26 @@ icu::Transliterator &HanToLatin()
         return made;
     }();
     return *transliterator;
+}
+
+// The initial of one Han character, "" when the transliteration gives no letter. Kept per
+// character: names repeat their characters, and a transliteration costs far more than a lookup.
+const std::string &HanInitial(UChar32 c)
+{
+    static std::unordered_map<UChar32, std::string> initials;
+    if (const auto found = initials.find(c); found != initials.end())
+        return found->second;
+    icu::UnicodeString syllable(c);
+    HanToLatin().transliterate(syllable);
+    std::string initial;
+    for (int32_t j = 0; j < syllable.length() && initial.empty(); ++j) {
+        const UChar32 letter = syllable.char32At(j);
+        if (letter >= 'a' && letter <= 'z')
+            initial = static_cast<char>(letter);
+        else if (letter >= 'A' && letter <= 'Z')
+            initial = static_cast<char>(letter - 'A' + 'a');
+    }
+    return initials.emplace(c, initial).first->second;
 }
 
 char LowerAscii(UChar32 c)
@@ -50,15 +71,7 @@ std::string PinyinInitials(std::string_view name)
         if (uscript_getScript(c, &status) != USCRIPT_HAN)
             continue;
         // One character at a time, so that each gives exactly one initial.
-        icu::UnicodeString syllable(c);
-        HanToLatin().transliterate(syllable);
-        for (int32_t j = 0; j < syllable.length(); ++j) {
-            const UChar32 letter = syllable.char32At(j);
-            if ((letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z')) {
-                code += LowerAscii(letter);
-                break;
-            }
-        }
+        code += HanInitial(c);
     }
     return code;
 }

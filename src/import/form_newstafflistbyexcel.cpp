@@ -2,6 +2,7 @@
 
 #include "core/functext.h"
 #include "core/sqlquote.h"
+#include "data/dataroutines.h"
 #include "data/pinyininitials.h"
 #include "import/importlookup.h"
 #include "session/formregistry.h"
@@ -21,10 +22,9 @@ TImportSpec TForm_NewStaffListByExcel::StaffSpec()
 {
     auto names = std::make_shared<TImportNameLookup>("G_Cfg_StaffList", "StaffID", "Name");
     auto depts = std::make_shared<TImportNameLookup>("G_Cfg_Dept", "DeptID", "DeptName");
-    const std::string op = QuotedStr(HostSession().operatorName);
     TImportSpec spec;
     spec.headings = {"员工姓名*", "工号", "部门", "手机", "电话", "身份证号", "地址", "备注"};
-    spec.check = [names, depts, op](const TImportLine &line) {
+    spec.check = [names, depts](const TImportLine &line) {
         const std::string name = line.Cell("员工姓名");
         if (name.empty())
             return TImportVerdict::Refused("员工姓名不能为空！");
@@ -41,15 +41,31 @@ TImportSpec TForm_NewStaffListByExcel::StaffSpec()
         }
         names->Add(name, "new");
         const std::string tel = line.Has("手机") ? line.Cell("手机") : line.Cell("电话");
-        // The department's id came from the database as a number.
-        return TImportVerdict::Accepted(
-            "insert into G_Cfg_StaffList(Name,PyCode,JobNO,DeptID,Tel,IDCardNO,Adr,Remark) values(" + QuotedStr(name) + ","
-            + QuotedStr(PinyinInitials(name)) + "," + QuotedStr(line.Cell("工号")) + "," + std::to_string(std::stoll(deptId))
-            + "," + QuotedStr(tel) + "," + QuotedStr(line.Cell("身份证号")) + "," + QuotedStr(line.Cell("地址")) + ","
-            + QuotedStr(line.Cell("备注")) + ");insert into G_Cfg_StaffList_Log(StaffID,Operator,LogDetail,LogTime) values("
-              "LAST_INSERT_ID()," + op + "," + QuotedStr("导入员工：" + name) + ",now());");
+        // The line's values; the department's id came from the database as a number.
+        return TImportVerdict::Accepted("(" + QuotedStr(name) + "," + QuotedStr(PinyinInitials(name)) + ","
+                                        + QuotedStr(line.Cell("工号")) + "," + std::to_string(std::stoll(deptId)) + ","
+                                        + QuotedStr(tel) + "," + QuotedStr(line.Cell("身份证号")) + ","
+                                        + QuotedStr(line.Cell("地址")) + "," + QuotedStr(line.Cell("备注")) + ")");
+    };
+    spec.write = [](const std::vector<TImportPreviewLine> &accepted) {
+        ExecSQL(InsertSql(accepted));
+        return std::vector<TImportFailure>();
     };
     return spec;
+}
+
+std::string TForm_NewStaffListByExcel::InsertSql(const std::vector<TImportPreviewLine> &lines)
+{
+    std::string values;
+    for (const TImportPreviewLine &line : lines)
+        values += (values.empty() ? "" : ",") + line.sql;
+    // One multi-row insert takes consecutive keys from the first one on, so the log lines are
+    // written from the rows just added.
+    return "insert into G_Cfg_StaffList(Name,PyCode,JobNO,DeptID,Tel,IDCardNO,Adr,Remark) values " + values
+           + ";set @firstid = LAST_INSERT_ID();insert into G_Cfg_StaffList_Log(StaffID,Operator,LogDetail,LogTime) "
+             "select StaffID," + QuotedStr(HostSession().operatorName) + ",concat('导入员工：',Name),now() from "
+             "G_Cfg_StaffList where StaffID between @firstid and @firstid + " + std::to_string(lines.size() - 1)
+           + " order by StaffID";
 }
 
 namespace {

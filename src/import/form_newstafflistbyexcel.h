@@ -15,6 +15,8 @@ public:
 
     // The columns and checks of the staff import (used by the benchmark as well).
     static TImportSpec StaffSpec();
+    // The statements writing accepted lines: one insert of all the members and their log lines.
+    static std::string InsertSql(const std::vector<TImportPreviewLine> &lines);
 
 protected:
     TImportSpec MakeSpec() override { return StaffSpec(); }

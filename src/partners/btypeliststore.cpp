@@ -3,10 +3,10 @@
 #include "core/functext.h"
 #include "core/sqlquote.h"
 #include "data/dataroutines.h"
-#include "data/logroutines.h"
 #include "session/hostrecord.h"
 #include "orva/dataset.h"
 #include "orva/error.h"
+#include "orva/session.h"
 #include "orva/tablecache.h"
 
 #include <charconv>
@@ -186,20 +186,23 @@ BTypeDeleteResult BTypeListStore::Delete(const std::vector<BTypeUnit> &units)
     const std::string idText = IdList(ids);
     const std::set<long long> inout = BookedIn("g_money_inout", idText);
     const std::set<long long> due = BookedIn("g_money_due", idText);
-    std::string batch;
+    std::string logValues;
+    const std::string op = QuotedStr(HostSession().operatorName);
     for (const BTypeUnit &unit : units) {
         if (inout.count(unit.bTypeId)) {
             result.report.push_back(RefusalLine(unit.name, "收支审核或现金银行"));
         } else if (due.count(unit.bTypeId)) {
             result.report.push_back(RefusalLine(unit.name, "明细账或已核账款"));
         } else {
-            batch += "delete from G_Cfg_bTypeList where bTypeID = " + Num(unit.bTypeId) + ";"
-                     + KeyLogSql("删除其它往来单位：" + unit.name);
+            logValues += std::string(logValues.empty() ? "" : ",") + "(NOW()," + QuotedStr("删除其它往来单位：" + unit.name)
+                         + "," + op + ")";
             result.deleted.push_back(unit.bTypeId);
         }
     }
-    if (!batch.empty())
-        ExecSQL(batch);
+    // The deletions and their key-log lines as two statements of one batch, whatever the count.
+    if (!result.deleted.empty())
+        ExecSQL("delete from G_Cfg_bTypeList where bTypeID in (" + IdList(result.deleted)
+                + ");insert into G_Sys_Keylog(CreateTime,event,Operator) values " + logValues);
     return result;
 }
 
