@@ -87,12 +87,13 @@ CREATE TABLE IF NOT EXISTS g_money_due (
   KEY ix_money_due_customer (customertype, customerid)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
-ALTER TABLE G_Cfg_ProviderList ADD COLUMN IF NOT EXISTS LinkMan VARCHAR(100) NOT NULL DEFAULT '';
-ALTER TABLE G_Cfg_ProviderList ADD COLUMN IF NOT EXISTS Tel VARCHAR(100) NOT NULL DEFAULT '';
-ALTER TABLE G_Cfg_ProviderList ADD COLUMN IF NOT EXISTS Adr VARCHAR(200) NOT NULL DEFAULT '';
-ALTER TABLE G_Cfg_ProviderList ADD COLUMN IF NOT EXISTS Email VARCHAR(100) NOT NULL DEFAULT '';
-ALTER TABLE G_Cfg_ProviderList ADD COLUMN IF NOT EXISTS Deposit DECIMAL(16,2) NOT NULL DEFAULT 0;
-ALTER TABLE G_Cfg_ProviderList ADD COLUMN IF NOT EXISTS Remark VARCHAR(200) NOT NULL DEFAULT '';
+-- Supplier contact data and deposit; invisible, so that inserts listing no columns keep working.
+ALTER TABLE G_Cfg_ProviderList ADD COLUMN IF NOT EXISTS LinkMan VARCHAR(100) INVISIBLE NOT NULL DEFAULT '';
+ALTER TABLE G_Cfg_ProviderList ADD COLUMN IF NOT EXISTS Tel VARCHAR(100) INVISIBLE NOT NULL DEFAULT '';
+ALTER TABLE G_Cfg_ProviderList ADD COLUMN IF NOT EXISTS Adr VARCHAR(200) INVISIBLE NOT NULL DEFAULT '';
+ALTER TABLE G_Cfg_ProviderList ADD COLUMN IF NOT EXISTS Email VARCHAR(100) INVISIBLE NOT NULL DEFAULT '';
+ALTER TABLE G_Cfg_ProviderList ADD COLUMN IF NOT EXISTS Deposit DECIMAL(16,2) INVISIBLE NOT NULL DEFAULT 0;
+ALTER TABLE G_Cfg_ProviderList ADD COLUMN IF NOT EXISTS Remark VARCHAR(200) INVISIBLE NOT NULL DEFAULT '';
 
 -- Login reminders: shown at log-in between BeginTime and EndTime to every staff member
 -- (bAllStaff) or to the departments and staff listed; bOnce ones only until the member read them.
@@ -127,57 +128,38 @@ CREATE TABLE IF NOT EXISTS G_Cfg_LoginMsg_Read (
   PRIMARY KEY (MsgID, StaffID)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
--- The lists' default layouts (the shared one, Operator '') and their field catalogue.
-INSERT INTO G_Cfg_DBGrid(GridType,Operator,OrderPos,FieldName,FieldCaption,nWidth,bVisible)
-SELECT v.GridType, '', v.OrderPos, v.FieldName, v.FieldCaption, v.nWidth, 1 FROM (
-  SELECT '员工目录' AS GridType, 1 AS OrderPos, 'Name' AS FieldName, '姓名' AS FieldCaption, 90 AS nWidth
-  UNION ALL SELECT '员工目录', 2, 'JobNO', '工号', 80
-  UNION ALL SELECT '员工目录', 3, 'DeptName', '部门', 100
-  UNION ALL SELECT '员工目录', 4, 'Tel', '电话', 110
-  UNION ALL SELECT '员工目录', 5, 'IDCardNO', '身份证号', 150
-  UNION ALL SELECT '员工目录', 6, 'Adr', '地址', 180
-  UNION ALL SELECT '员工目录', 7, 'PyCode', '助记码', 70
-  UNION ALL SELECT '员工目录', 8, 'Remark', '备注', 160
-  UNION ALL SELECT '往来单位', 1, 'Name', '名称', 160
-  UNION ALL SELECT '往来单位', 2, 'LinkMan', '联系人', 90
-  UNION ALL SELECT '往来单位', 3, 'Tel', '联系电话', 110
-  UNION ALL SELECT '往来单位', 4, 'Adr', '通讯地址', 200
-  UNION ALL SELECT '往来单位', 5, 'QQ', 'QQ', 90
-  UNION ALL SELECT '往来单位', 6, 'Email', '邮箱', 120
-  UNION ALL SELECT '往来单位', 7, 'PyCode', '助记码', 80
-  UNION ALL SELECT '往来单位', 8, 'Remark', '备注', 160
-) v
-WHERE NOT EXISTS (SELECT 1 FROM G_Cfg_DBGrid g WHERE g.GridType = v.GridType AND g.Operator = '');
-
-INSERT INTO g_TableFieldIndex(TableName,GridType,FieldName,FieldCaption,nWidth,NeedField)
-SELECT v.TableName, v.GridType, v.FieldName, v.FieldCaption, v.nWidth, v.NeedField FROM (
-  SELECT 'V_StaffList' AS TableName, '员工目录' AS GridType, 'Name' AS FieldName, '姓名' AS FieldCaption, 90 AS nWidth, 1 AS NeedField
-  UNION ALL SELECT 'V_StaffList', '员工目录', 'JobNO', '工号', 80, 0
-  UNION ALL SELECT 'V_StaffList', '员工目录', 'DeptName', '部门', 100, 0
-  UNION ALL SELECT 'V_StaffList', '员工目录', 'Tel', '电话', 110, 0
-  UNION ALL SELECT 'V_StaffList', '员工目录', 'IDCardNO', '身份证号', 150, 0
-  UNION ALL SELECT 'V_StaffList', '员工目录', 'Adr', '地址', 180, 0
-  UNION ALL SELECT 'V_StaffList', '员工目录', 'PyCode', '助记码', 70, 0
-  UNION ALL SELECT 'V_StaffList', '员工目录', 'Remark', '备注', 160, 0
-  UNION ALL SELECT 'V_StaffList', '员工目录', 'OrderPos', '排序', 60, 0
-  UNION ALL SELECT 'G_Cfg_bTypeList', '往来单位', 'Name', '名称', 160, 1
-  UNION ALL SELECT 'G_Cfg_bTypeList', '往来单位', 'LinkMan', '联系人', 90, 0
-  UNION ALL SELECT 'G_Cfg_bTypeList', '往来单位', 'Tel', '联系电话', 110, 0
-  UNION ALL SELECT 'G_Cfg_bTypeList', '往来单位', 'Adr', '通讯地址', 200, 0
-  UNION ALL SELECT 'G_Cfg_bTypeList', '往来单位', 'QQ', 'QQ', 90, 0
-  UNION ALL SELECT 'G_Cfg_bTypeList', '往来单位', 'IM', '即时通讯', 90, 0
-  UNION ALL SELECT 'G_Cfg_bTypeList', '往来单位', 'WebSite', '网址', 120, 0
-  UNION ALL SELECT 'G_Cfg_bTypeList', '往来单位', 'Fax', '传真', 90, 0
-  UNION ALL SELECT 'G_Cfg_bTypeList', '往来单位', 'Zip', '邮编', 60, 0
-  UNION ALL SELECT 'G_Cfg_bTypeList', '往来单位', 'Email', '邮箱', 120, 0
-  UNION ALL SELECT 'G_Cfg_bTypeList', '往来单位', 'PyCode', '助记码', 80, 0
-  UNION ALL SELECT 'G_Cfg_bTypeList', '往来单位', 'Remark', '备注', 160, 0
-  UNION ALL SELECT 'G_Cfg_bTypeList', '往来单位', 'OrderPos', '排序', 60, 0
+-- The field catalogue of the two lists (their default layouts are the forms' own columns, used
+-- until a layout is saved). Keys far above the catalogue's own rows, so that rows added by hand
+-- keep theirs.
+INSERT INTO g_TableFieldIndex(recid,TableName,GridType,FieldName,FieldCaption,nWidth,NeedField)
+SELECT 900000 + v.n, v.TableName, v.GridType, v.FieldName, v.FieldCaption, v.nWidth, v.NeedField FROM (
+  SELECT 1 AS n, 'V_StaffList' AS TableName, '员工目录' AS GridType, 'Name' AS FieldName, '姓名' AS FieldCaption, 90 AS nWidth, 1 AS NeedField
+  UNION ALL SELECT 2, 'V_StaffList', '员工目录', 'JobNO', '工号', 80, 0
+  UNION ALL SELECT 3, 'V_StaffList', '员工目录', 'DeptName', '部门', 100, 0
+  UNION ALL SELECT 4, 'V_StaffList', '员工目录', 'Tel', '电话', 110, 0
+  UNION ALL SELECT 5, 'V_StaffList', '员工目录', 'IDCardNO', '身份证号', 150, 0
+  UNION ALL SELECT 6, 'V_StaffList', '员工目录', 'Adr', '地址', 180, 0
+  UNION ALL SELECT 7, 'V_StaffList', '员工目录', 'PyCode', '助记码', 70, 0
+  UNION ALL SELECT 8, 'V_StaffList', '员工目录', 'Remark', '备注', 160, 0
+  UNION ALL SELECT 9, 'V_StaffList', '员工目录', 'OrderPos', '排序', 60, 0
+  UNION ALL SELECT 10, 'G_Cfg_bTypeList', '往来单位', 'Name', '名称', 160, 1
+  UNION ALL SELECT 11, 'G_Cfg_bTypeList', '往来单位', 'LinkMan', '联系人', 90, 0
+  UNION ALL SELECT 12, 'G_Cfg_bTypeList', '往来单位', 'Tel', '联系电话', 110, 0
+  UNION ALL SELECT 13, 'G_Cfg_bTypeList', '往来单位', 'Adr', '通讯地址', 200, 0
+  UNION ALL SELECT 14, 'G_Cfg_bTypeList', '往来单位', 'QQ', 'QQ', 90, 0
+  UNION ALL SELECT 15, 'G_Cfg_bTypeList', '往来单位', 'IM', '即时通讯', 90, 0
+  UNION ALL SELECT 16, 'G_Cfg_bTypeList', '往来单位', 'WebSite', '网址', 120, 0
+  UNION ALL SELECT 17, 'G_Cfg_bTypeList', '往来单位', 'Fax', '传真', 90, 0
+  UNION ALL SELECT 18, 'G_Cfg_bTypeList', '往来单位', 'Zip', '邮编', 60, 0
+  UNION ALL SELECT 19, 'G_Cfg_bTypeList', '往来单位', 'Email', '邮箱', 120, 0
+  UNION ALL SELECT 20, 'G_Cfg_bTypeList', '往来单位', 'PyCode', '助记码', 80, 0
+  UNION ALL SELECT 21, 'G_Cfg_bTypeList', '往来单位', 'Remark', '备注', 160, 0
+  UNION ALL SELECT 22, 'G_Cfg_bTypeList', '往来单位', 'OrderPos', '排序', 60, 0
 ) v
 WHERE NOT EXISTS (SELECT 1 FROM g_TableFieldIndex f WHERE f.TableName = v.TableName AND f.GridType = v.GridType);
 
 -- Contact data the workbook updates of shops and warehouses fill in.
-ALTER TABLE G_Cfg_ProviderList ADD COLUMN IF NOT EXISTS Mobile VARCHAR(50) NOT NULL DEFAULT '';
+ALTER TABLE G_Cfg_ProviderList ADD COLUMN IF NOT EXISTS Mobile VARCHAR(50) INVISIBLE NOT NULL DEFAULT '';
 ALTER TABLE G_Cfg_ShopList ADD COLUMN IF NOT EXISTS LinkMan VARCHAR(100) NULL;
 ALTER TABLE G_Cfg_ShopList ADD COLUMN IF NOT EXISTS Tel VARCHAR(100) NULL;
 ALTER TABLE G_Cfg_ShopList ADD COLUMN IF NOT EXISTS Mobile VARCHAR(50) NULL;
