@@ -12,6 +12,7 @@ ORVA_PACKAGES=(
   fonts-wqy-zenhei
   libssl-dev openssl
   iso-codes
+  libicu-dev
 )
 
 orva_missing_packages() {

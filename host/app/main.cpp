@@ -1,4 +1,5 @@
 #include "host/app/hostcontext.h"
+#include "host/app/loginreminders.h"
 #include "host/app/mainwindow.h"
 #include "host/app/screenshot.h"
 #include "host/app/shelloptions.h"
@@ -82,7 +83,16 @@ int main(int argc, char **argv)
     context.SetNoticeSink([mainWindow](const orva::host::NoticeRequest &request) { mainWindow->ShowNotice(request); });
     mainWindow->show();
 
-    QTimer::singleShot(0, mainWindow, [mainWindow, &options] {
+    QTimer::singleShot(0, mainWindow, [mainWindow, &options, &context, headless] {
+        // The operator's due login reminders come first; a run without a display asks nothing.
+        if (!headless && context.module()) {
+            try {
+                orva::host::ShowDueLoginReminders(*context.dataService(), *context.module(), *mainWindow,
+                                                  context.session().operatorId);
+            } catch (const std::exception &error) {
+                Report(QStringLiteral("登录提醒未能显示：%1").arg(QString::fromUtf8(error.what())), true);
+            }
+        }
         for (int id : options.openMenus)
             mainWindow->OpenMenu(id);
         if (!options.screenshotPath.isEmpty()) {

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <cctype>
@@ -163,6 +164,27 @@ void CachedTables::FillList(QWidget *control, const std::string &table, const st
         return;
     }
     throw OrvaError("填充列表：不支持的控件类型 " + std::string(control->metaObject()->className()));
+}
+
+void CachedTables::FillTree(QWidget *control, const std::string &table, std::int32_t withRoot, std::int32_t expand,
+                            const std::string &rootCaption)
+{
+    auto *tree = qobject_cast<QTreeWidget *>(control);
+    if (!tree)
+        throw OrvaError("填充树：控件不是树");
+    const std::vector<ListItem> items = ItemsOf(*GetTable(table), std::string());
+    tree->clear();
+    QTreeWidgetItem *root = nullptr;
+    if (withRoot) {
+        root = new QTreeWidgetItem(tree, QStringList(QString::fromStdString(rootCaption)));
+        root->setData(0, Qt::UserRole, QString());
+    }
+    for (const auto &item : items) {
+        auto *node = root ? new QTreeWidgetItem(root, QStringList(item.text)) : new QTreeWidgetItem(tree, QStringList(item.text));
+        node->setData(0, Qt::UserRole, item.key);
+    }
+    if (root && expand)
+        root->setExpanded(true);
 }
 
 void CachedTables::FillCombo(QWidget *control, const std::string &table, const std::string &filter)

@@ -23,6 +23,8 @@ public:
     Dataset *GetTable(const std::string &table) override;
     void FillList(QWidget *control, const std::string &table, const std::string &filter, std::int32_t first,
                   std::int32_t second) override;
+    void FillTree(QWidget *control, const std::string &table, std::int32_t withRoot, std::int32_t expand,
+                  const std::string &rootCaption) override;
     void Refresh(const std::string &table) override;
     void FillCombo(QWidget *control, const std::string &table, const std::string &filter) override;
     Dataset *FilterTable(const std::string &table, const std::string &filter) override;

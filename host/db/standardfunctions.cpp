@@ -7,6 +7,7 @@
 #include "functions_paging.h"
 #include "functions_grid.h"
 #include "functions_sndmap.h"
+#include "functions_masterdata.h"
 
 #include "core/functext.h"
 #include "core/sqlquote.h"
@@ -122,6 +123,7 @@ void RegisterStandardFunctions(ServerFunctionRegistry &registry)
     RegisterPlatformGateway(registry);
     RegisterBusinessService(registry);
     RegisterWarehouseFunctions(registry);
+    RegisterMasterDataFunctions(registry);
 }
 
 } // namespace orva::host

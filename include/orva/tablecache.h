@@ -24,6 +24,11 @@ public:
     // that pass the filter; each item shows the table's display column and carries its key.
     virtual void FillList(QWidget *control, const std::string &table, const std::string &filter,
                           std::int32_t first, std::int32_t second) = 0;
+    // Fills a QTreeWidget with the rows of the cached table, each item showing the table's display
+    // column and carrying its key (first column) in Qt::UserRole. With withRoot the rows hang
+    // under one root item captioned rootCaption whose key is empty; with expand the root is opened.
+    virtual void FillTree(QWidget *control, const std::string &table, std::int32_t withRoot, std::int32_t expand,
+                          const std::string &rootCaption) = 0;
     // Reloads the table from the database after the module changed it.
     virtual void Refresh(const std::string &table) = 0;
     virtual void FillCombo(QWidget *control, const std::string &table, const std::string &filter) = 0;

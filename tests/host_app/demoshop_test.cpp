@@ -188,6 +188,10 @@ TEST_F(DemoShopTest, EveryScreenShowsRowsOnTheDemoShop)
 // enabled companies with the SF company on the unified template focused, its interfaces as tabs, the
 // interface's log; the shell's 合作物流公司 list.
 TEST_F(DemoShopTest, LogisticInterfacesShowRowsOnTheDemoShop)
+}
+
+// 员工目录 (2008), 其它往来单位 (2013), 登录提醒设置 (2042) and the staff and unit pickers on the demo.
+TEST_F(DemoShopTest, StaffAndPartnersShowRowsOnTheDemoShop)
 {
     load();
     orva::host::MainWindow &window = application();
@@ -302,6 +306,39 @@ TEST_F(DemoShopTest, ShippingMapShowsRowsOnTheDemoShop)
     EXPECT_EQ(map->findChild<QComboBox *>("cbLogistic")->currentText().toStdString(), "京东快递");
     EXPECT_EQ(map->findChild<QTreeWidget *>("lvRules")->topLevelItemCount(), 4);
     EXPECT_GT(map->findChild<QTreeWidget *>("lvLog")->topLevelItemCount(), 0);
+}
+
+
+    QWidget *staff = window.OpenMenu(2008);
+    ASSERT_NE(staff, nullptr);
+    // The working members: the departed one and the store account are not listed.
+    EXPECT_EQ(staff->findChild<QAbstractItemView *>("lvStaff")->model()->rowCount(), 6);
+    auto *depts = staff->findChild<QTreeWidget *>("tvDept");
+    ASSERT_EQ(depts->topLevelItemCount(), 1);
+    EXPECT_EQ(depts->topLevelItem(0)->childCount(), 4);
+
+    QWidget *units = window.OpenMenu(2013);
+    ASSERT_NE(units, nullptr);
+    EXPECT_EQ(units->findChild<QAbstractItemView *>("lvbType")->model()->rowCount(), 5);
+    // The classes under "全部", with "未分类" last.
+    EXPECT_EQ(units->findChild<QTreeWidget *>("tvClass")->topLevelItem(0)->childCount(), 4);
+
+    QWidget *reminders = window.OpenMenu(2042);
+    ASSERT_NE(reminders, nullptr);
+    EXPECT_EQ(reminders->findChild<QTreeWidget *>("lvMsg")->topLevelItemCount(), 3);
+
+    orva::test::ScriptedInteraction picker;
+    int offered = -1;
+    picker.OnModal([&offered](QDialog &dialog) {
+        offered = dialog.findChild<QAbstractItemView *>(dialog.objectName() == "TForm_selStaff" ? "lvStaff" : "lvbType")
+                      ->model()
+                      ->rowCount();
+        return int(QDialog::Rejected);
+    });
+    EXPECT_EQ(module()->SelectStaff(&window, true), "");
+    EXPECT_EQ(offered, 6);
+    EXPECT_EQ(module()->SelectBTypeList(&window), "");
+    EXPECT_EQ(offered, 5);
 }
 
 TEST_F(DemoShopTest, PicturePickerShowsTheDemoPicturesWithThumbnails)
