@@ -188,10 +188,6 @@ TEST_F(DemoShopTest, EveryScreenShowsRowsOnTheDemoShop)
 // enabled companies with the SF company on the unified template focused, its interfaces as tabs, the
 // interface's log; the shell's 合作物流公司 list.
 TEST_F(DemoShopTest, LogisticInterfacesShowRowsOnTheDemoShop)
-}
-
-// 员工目录 (2008), 其它往来单位 (2013), 登录提醒设置 (2042) and the staff and unit pickers on the demo.
-TEST_F(DemoShopTest, StaffAndPartnersShowRowsOnTheDemoShop)
 {
     load();
     orva::host::MainWindow &window = application();
@@ -308,6 +304,12 @@ TEST_F(DemoShopTest, ShippingMapShowsRowsOnTheDemoShop)
     EXPECT_GT(map->findChild<QTreeWidget *>("lvLog")->topLevelItemCount(), 0);
 }
 
+// 员工目录 (2008), 其它往来单位 (2013), 登录提醒设置 (2042) and the staff and unit pickers on the demo.
+TEST_F(DemoShopTest, StaffAndPartnersShowRowsOnTheDemoShop)
+{
+    load();
+    orva::host::MainWindow &window = application();
+    window.SetDataService(&dataService());
 
     QWidget *staff = window.OpenMenu(2008);
     ASSERT_NE(staff, nullptr);
