@@ -1,6 +1,7 @@
 #include "listview/framelistview.h"
 
 #include "listview/form_griddesign2.h"
+#include "listview/pagerowcountdialog.h"
 
 #include "core/sqlquote.h"
 #include "data/dataroutines.h"
@@ -13,14 +14,12 @@
 #include "ui/interaction.h"
 
 #include <QAction>
-#include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QToolButton>
@@ -784,28 +783,10 @@ void TFrameListView::SaveLayoutClick()
 void TFrameListView::PageRowCountClick()
 {
     Guarded([this] {
-        QDialog dialog(this);
-        dialog.setObjectName("TFrm_PageRowCount");
-        dialog.setWindowTitle(QString::fromUtf8("配置页行数"));
-        auto *layout = new QVBoxLayout(&dialog);
-        auto *edit = new QSpinBox(&dialog);
-        edit->setObjectName("edtPageRowCount");
-        edit->setRange(1, std::max(1, static_cast<int>(HostSession().maxRowsPerPage)));
-        edit->setValue(m_pageSize);
-        layout->addWidget(edit);
-        auto *buttons = new QHBoxLayout;
-        auto *ok = new QPushButton(QString::fromUtf8("确定"), &dialog);
-        ok->setObjectName("btnOK");
-        auto *cancel = new QPushButton(QString::fromUtf8("取消"), &dialog);
-        cancel->setObjectName("btnCancel");
-        buttons->addWidget(ok);
-        buttons->addWidget(cancel);
-        layout->addLayout(buttons);
-        connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-        connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
-        if (ActiveInteraction().RunModal(dialog) != QDialog::Accepted)
+        const std::optional<int> rows = AskPageRowCount(this, m_pageSize);
+        if (!rows)
             return;
-        m_pageSize = edit->value();
+        m_pageSize = *rows;
         if (!m_gridType.empty())
             SetLocalCfg("RowCount_" + m_gridType, IntText(m_pageSize));
         if (!m_baseSql.empty() && m_headersDrawn)

@@ -6,6 +6,7 @@
 #include "data/pagedataparams.h"
 #include "listview/commonlistview.h"
 #include "listview/commonlistviewmodel.h"
+#include "listview/pagerowcountdialog.h"
 #include "partners/form_btypeclassedit.h"
 #include "partners/form_btypelistedit.h"
 #include "session/formregistry.h"
@@ -20,6 +21,7 @@
 #include "orva/tablecache.h"
 #include "ui/interaction.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +29,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSplitter>
@@ -36,6 +39,7 @@
 
 #include <charconv>
 #include <exception>
+#include <optional>
 #include <sstream>
 
 namespace orva {
@@ -180,6 +184,10 @@ TForm_bTypeList::TForm_bTypeList(QWidget *owner) : QWidget(owner)
                               },
                               this);
 
+    // Rows per page, kept per workstation like the search mode.
+    QAction *pageRows = m_list->PopupMenu()->addAction(QStringLiteral("配置页行数"));
+    pageRows->setObjectName("actPageRowCount");
+    connect(pageRows, &QAction::triggered, this, &TForm_bTypeList::PageRowCountClick);
     connect(search, &QPushButton::clicked, this, &TForm_bTypeList::btnSearchClick);
     connect(m_keyword, &QLineEdit::returnPressed, this, &TForm_bTypeList::btnSearchClick);
     connect(refresh, &QPushButton::clicked, this, [this] {
@@ -240,6 +248,18 @@ void TForm_bTypeList::FormShow()
     }
     LoadClasses();
     Reload(true);
+}
+
+void TForm_bTypeList::PageRowCountClick()
+{
+    Guarded([this] {
+        const std::optional<int> rows = AskPageRowCount(this, m_pager->PageSize());
+        if (!rows)
+            return;
+        m_pager->SetPageSize(*rows);
+        SetLocalCfg("RowCount_bTypeList", std::to_string(*rows));
+        Reload(true);
+    });
 }
 
 void TForm_bTypeList::LoadClasses()

@@ -65,6 +65,7 @@ private:
     void btnClassEditClick();
     void btnClassDeleteClick();
     void btnExportClick();
+    void PageRowCountClick();
     template <typename Action> void Guarded(Action action);
 
     QTreeWidget *m_classes = nullptr;

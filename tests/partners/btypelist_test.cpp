@@ -6,6 +6,7 @@
 #include "listview/commonlistview.h"
 
 #include "session/hostrecord.h"
+#include "session/localcfg.h"
 #include "support/hostfixture.h"
 #include "support/scriptedinteraction.h"
 
@@ -13,11 +14,13 @@
 #include "orva/error.h"
 
 #include <QCheckBox>
+#include <QAction>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -413,6 +416,39 @@ TEST_F(BTypeListTest, PickerReturnsTheChosenId)
         return dialog.result();
     });
     EXPECT_EQ(module()->SelectBTypeList(&application()), "3");
+}
+
+// "配置页行数" on the list's menu: the chosen size pages the list now and on the next opening;
+// cancelling changes nothing.
+TEST_F(BTypeListTest, PageRowCountFromTheMenuIsKeptForTheNextOpening)
+{
+    for (int id = 1; id <= 5; ++id)
+        AddUnit(id, "单位" + std::to_string(id), 1);
+    TForm_bTypeList *form = Open();
+    ASSERT_EQ(form->List().RowCount(), 5);
+    auto *pageRows = form->findChild<QAction *>("actPageRowCount");
+    ASSERT_NE(pageRows, nullptr);
+
+    m_interaction->OnModal([](QDialog &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("配置页行数"));
+        dialog.findChild<QSpinBox *>("edtPageRowCount")->setValue(99);
+        return int(QDialog::Rejected);
+    });
+    pageRows->trigger();
+    EXPECT_EQ(form->List().RowCount(), 5);
+    EXPECT_NE(GetLocalCfg("RowCount_bTypeList"), "99");
+
+    m_interaction->OnModal([](QDialog &dialog) {
+        dialog.findChild<QSpinBox *>("edtPageRowCount")->setValue(2);
+        return int(QDialog::Accepted);
+    });
+    pageRows->trigger();
+    EXPECT_EQ(form->List().RowCount(), 2);
+    EXPECT_EQ(GetLocalCfg("RowCount_bTypeList"), "2");
+    delete form;
+
+    TForm_bTypeList *again = Open();
+    EXPECT_EQ(again->List().RowCount(), 2);
 }
 
 } // namespace
