@@ -7,6 +7,7 @@
 #include "functions_paging.h"
 #include "functions_grid.h"
 #include "functions_sndmap.h"
+#include "functions_package.h"
 
 #include "core/functext.h"
 #include "core/sqlquote.h"
@@ -119,6 +120,7 @@ void RegisterStandardFunctions(ServerFunctionRegistry &registry)
     RegisterPagingFunctions(registry);
     RegisterGridFunctions(registry);
     RegisterSndMapFunctions(registry);
+    RegisterPackageFunctions(registry);
     RegisterPlatformGateway(registry);
     RegisterBusinessService(registry);
     RegisterWarehouseFunctions(registry);
