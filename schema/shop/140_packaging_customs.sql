@@ -95,3 +95,42 @@ SELECT 'V_PackageList','包装材料',t.FieldName,t.FieldCaption,t.nWidth,t.Need
   SELECT 'bFit','组合装',60,0 UNION ALL
   SELECT 'bBlockUp','停用',50,0) t
 WHERE NOT EXISTS (SELECT 1 FROM g_TableFieldIndex WHERE TableName = 'V_PackageList');
+
+-- The customs goods list's shared default layout and its field catalogue.
+INSERT INTO G_Cfg_DBGrid(GridType,Operator,OrderPos,FieldName,FieldCaption,nWidth,bVisible)
+SELECT '海关商品列表','',t.OrderPos,t.FieldName,t.FieldCaption,t.nWidth,1 FROM (
+  SELECT 1 AS OrderPos,'GoodsNo' AS FieldName,'商品编号' AS FieldCaption,110 AS nWidth UNION ALL
+  SELECT 2,'GoodsName','商品名称',160 UNION ALL
+  SELECT 3,'GoodsSpec','商品规格',90 UNION ALL
+  SELECT 4,'Unit','单位',50 UNION ALL
+  SELECT 5,'SpecName','规格名称',90 UNION ALL
+  SELECT 6,'CustomItemNo','海关备案商品编号',120 UNION ALL
+  SELECT 7,'H2010ItemNo','H2010项号',110 UNION ALL
+  SELECT 8,'CustomCoin','币制（海关代码）',110 UNION ALL
+  SELECT 9,'CheckItemNo','检验检疫商品备案编号',130 UNION ALL
+  SELECT 10,'PackageType','包装类型代码',90 UNION ALL
+  SELECT 11,'CheckCoin','币制（检验检疫代码）',120 UNION ALL
+  SELECT 12,'UnitNo','计量单位（检验检疫代码）',140 UNION ALL
+  SELECT 13,'OriginCountry','原产国（检验检疫代码）',140 UNION ALL
+  SELECT 14,'GoodsID','货品ID',60 UNION ALL
+  SELECT 15,'SpecID','规格ID',60) t
+WHERE NOT EXISTS (SELECT 1 FROM G_Cfg_DBGrid WHERE GridType = '海关商品列表');
+
+INSERT INTO g_TableFieldIndex(TableName,GridType,FieldName,FieldCaption,nWidth,NeedField)
+SELECT 'G_Goods_GoodsListExt','海关商品列表',t.FieldName,t.FieldCaption,t.nWidth,t.NeedField FROM (
+  SELECT 'GoodsNo' AS FieldName,'商品编号' AS FieldCaption,110 AS nWidth,0 AS NeedField UNION ALL
+  SELECT 'GoodsName','商品名称',160,0 UNION ALL
+  SELECT 'GoodsSpec','商品规格',90,0 UNION ALL
+  SELECT 'Unit','单位',50,0 UNION ALL
+  SELECT 'SpecName','规格名称',90,0 UNION ALL
+  SELECT 'CustomItemNo','海关备案商品编号',120,0 UNION ALL
+  SELECT 'H2010ItemNo','H2010项号',110,0 UNION ALL
+  SELECT 'CustomCoin','币制（海关代码）',110,0 UNION ALL
+  SELECT 'CheckItemNo','检验检疫商品备案编号',130,0 UNION ALL
+  SELECT 'PackageType','包装类型代码',90,0 UNION ALL
+  SELECT 'CheckCoin','币制（检验检疫代码）',120,0 UNION ALL
+  SELECT 'UnitNo','计量单位（检验检疫代码）',140,0 UNION ALL
+  SELECT 'OriginCountry','原产国（检验检疫代码）',140,0 UNION ALL
+  SELECT 'GoodsID','货品ID',60,1 UNION ALL
+  SELECT 'SpecID','规格ID',60,1) t
+WHERE NOT EXISTS (SELECT 1 FROM g_TableFieldIndex WHERE TableName = 'G_Goods_GoodsListExt');
