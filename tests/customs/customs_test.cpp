@@ -205,6 +205,13 @@ TEST_F(CustomsTest, TypeAheadSearch)
     EXPECT_EQ(m_interaction->MessageTexts(), Texts{});
     EXPECT_EQ(editor.findChild<QListWidget *>("lstGoods")->count(), 0);
 
+    // Typing searches once the user pauses, not per key.
+    auto *matches = editor.findChild<QListWidget *>("lstGoods");
+    Edit(editor, "edtGoodsNo")->clear();
+    QTest::keyClicks(Edit(editor, "edtGoodsNo"), "G000");
+    EXPECT_EQ(matches->count(), 0);
+    QTRY_COMPARE(matches->count(), 4);
+
     std::string many;
     for (int i = 0; i < 40; ++i)
         many += std::string(many.empty() ? "" : ",") + "('M" + std::to_string(100 + i) + "','多')";
