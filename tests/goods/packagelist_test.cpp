@@ -2,6 +2,7 @@
 #include "goods/form_packagelistedit.h"
 #include "goods/packageliststore.h"
 #include "listview/commonlistview.h"
+#include "rules/goodsselection.h"
 
 #include "support/hostfixture.h"
 #include "support/scriptedinteraction.h"
@@ -381,6 +382,38 @@ TEST_F(PackageListTest, Paging)
 
     auto again = Open();
     EXPECT_EQ(again->findChild<QSpinBox *>("spnRowCount")->value(), 2) << "rows per page are kept";
+}
+
+// The goods button: the host's goods picker fills number, name and specification (a combination
+// has none); a picked goods item that is gone meanwhile is reported and fills nothing.
+TEST_F(PackageListTest, GoodsPickerFillsTheGoods)
+{
+    TForm_PackageListEdit editor(nullptr, 0);
+    const std::string client = std::to_string(RuleClientID());
+    auto pick = [this, client](const std::string &row) {
+        m_interaction->OnModal([this, client, row](QDialog &) {
+            exec("insert into G_sys_FilterGoods(ClientID,GoodsID,SpecID,bFit) values (" + client + "," + row + ")");
+            return int(QDialog::Accepted);
+        });
+    };
+    auto shown = [&editor] {
+        return editor.findChild<QLineEdit *>("edtGoodsNo")->text().toStdString() + "|" +
+               editor.findChild<QLineEdit *>("edtGoodsName")->text().toStdString() + "|" +
+               editor.findChild<QComboBox *>("cbbSpecName")->currentText().toStdString();
+    };
+    pick("1,2,0");
+    Click(editor, "btnSelectGoods");
+    EXPECT_EQ(shown(), "G0001|保温杯|黑色");
+    EXPECT_EQ(editor.findChild<QComboBox *>("cbbSpecName")->count(), 2);
+    pick("50,0,1");
+    Click(editor, "btnSelectGoods");
+    EXPECT_EQ(shown(), "Z0050|礼盒套装|");
+    EXPECT_EQ(m_interaction->MessageTexts(), Texts{});
+    pick("999,0,0");
+    Click(editor, "btnSelectGoods");
+    EXPECT_EQ(m_interaction->MessageTexts(), Texts{packagelist::kGoodsNotFound});
+    EXPECT_EQ(shown(), "Z0050|礼盒套装|");
+    EXPECT_EQ(scalar("select count(*) from G_sys_FilterGoods"), "0");
 }
 
 } // namespace
