@@ -56,6 +56,9 @@ const std::vector<RightDescription> &HostRightCatalogue()
     static const std::vector<RightDescription> catalogue = {
         {103, "仓库资料", 1, "基础资料"},
         {111, "店铺资料", 1, "基础资料"},
+        {154, "包装材料-新建", 1, "基础资料"},
+        {155, "包装材料-修改", 1, "基础资料"},
+        {156, "包装材料-删除", 1, "基础资料"},
         {189, "自定义统计设置", 10, "自定义统计"},
         // Staff directory and other business units.
         {125, "部门-新建", 1, "员工目录"},

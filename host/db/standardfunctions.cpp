@@ -8,6 +8,7 @@
 #include "functions_grid.h"
 #include "functions_sndmap.h"
 #include "functions_masterdata.h"
+#include "functions_package.h"
 
 #include "core/functext.h"
 #include "core/sqlquote.h"
@@ -120,6 +121,7 @@ void RegisterStandardFunctions(ServerFunctionRegistry &registry)
     RegisterPagingFunctions(registry);
     RegisterGridFunctions(registry);
     RegisterSndMapFunctions(registry);
+    RegisterPackageFunctions(registry);
     RegisterPlatformGateway(registry);
     RegisterBusinessService(registry);
     RegisterWarehouseFunctions(registry);

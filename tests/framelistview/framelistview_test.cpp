@@ -424,7 +424,7 @@ TEST_F(FrameListViewTest, LayoutKeptLocallyIsReadAndSavedOnTheWorkstation)
     EXPECT_EQ(localScalar("select group_concat(FieldName, ',') from (select FieldName from DBGrid where "
                           "GridType='货品列表' order by OrderPos)"),
               "GoodsName,Code");
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM G_Cfg_DBGrid"), "0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM G_Cfg_DBGrid WHERE GridType='货品列表'"), "0");
 }
 
 TEST_F(FrameListViewTest, DatesShowAsDateTimeAndTime)

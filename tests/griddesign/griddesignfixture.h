@@ -19,6 +19,8 @@ protected:
     void SetUp() override
     {
         HostFixture::SetUp();
+        // The fixture writes its own catalogue with fixed keys; the schema's rows of other lists go.
+        exec("DELETE FROM g_TableFieldIndex");
         exec("INSERT INTO g_TableFieldIndex (recid,TableName,GridType,FieldName,FieldCaption,nWidth,NeedCacheTrans,"
              "CacheTableName,CacheKeyFieldName,CacheDescFieldName,CNDate,FieldSource,NeedField,DataField) VALUES "
              "(1,'G_StaffList','','StaffName','姓名',100,0,'','','',0,'',1,'StaffName'),"

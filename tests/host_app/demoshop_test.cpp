@@ -343,6 +343,32 @@ TEST_F(DemoShopTest, StaffAndPartnersShowRowsOnTheDemoShop)
     EXPECT_EQ(offered, 5);
 }
 
+// 包装材料 lists the enabled materials, 海关信息配置 shows the stored keys and 海关商品列表 the
+// customs goods of a class with its sub-classes.
+TEST_F(DemoShopTest, PackagingAndCustomsShowRowsOnTheDemoShop)
+{
+    load();
+    QWidget *packages = application().OpenMenu(2015);
+    ASSERT_NE(packages, nullptr);
+    EXPECT_EQ(packages->findChild<QAbstractItemView *>("lvPackage")->model()->rowCount(), 7);
+
+    QWidget *info = application().OpenMenu(9707);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->findChild<QLineEdit *>("edtBillMode")->text().toStdString(), "1210");
+
+    QWidget *goods = application().OpenMenu(9708);
+    ASSERT_NE(goods, nullptr);
+    auto *classes = goods->findChild<QTreeWidget *>("tvClass");
+    ASSERT_NE(classes, nullptr);
+    ASSERT_GT(classes->topLevelItemCount(), 0);
+    emit classes->itemClicked(classes->topLevelItem(0), 0);
+    EXPECT_EQ(goods->findChild<QAbstractItemView *>("lvGoods")->model()->rowCount(), 5);
+    if (auto *dialog = qobject_cast<QDialog *>(info))
+        dialog->reject();
+    if (auto *dialog = qobject_cast<QDialog *>(goods))
+        dialog->reject();
+}
+
 TEST_F(DemoShopTest, PicturePickerShowsTheDemoPicturesWithThumbnails)
 {
     load();

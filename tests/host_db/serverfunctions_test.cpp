@@ -126,4 +126,22 @@ TEST_F(ServerFunctionsTest, CreateIDByNameRefusesAnythingButAnExistingNumericCol
     EXPECT_EQ(scalar("select count(*) from information_schema.tables where table_schema = database() and table_name = 't_victim'"), "1");
 }
 
+// DelPackageList keeps a material orders still name and says why, deletes a free one ("1"),
+// reports one that is already gone and refuses an argument that is no package id.
+TEST_F(ServerFunctionsTest, DelPackageListDeletesOnlyUnusedMaterials)
+{
+    exec("insert into G_Cfg_PackageList(PackageID,PackageName) values (1,'纸箱'),(2,'气泡袋')");
+    exec("insert into G_Trade_TradeList(ShopID,PackageID) values (1,1),(1,1)");
+    EXPECT_EQ(call("Fun(DelPackageList,1)"), "该包装材料已被2个订单使用，不能删除！");
+    EXPECT_EQ(call("Fun(DelPackageList,2)"), "1");
+    EXPECT_EQ(scalar("select group_concat(PackageID) from G_Cfg_PackageList"), "1");
+    EXPECT_EQ(call("Fun(DelPackageList,2)"), "无效的记录，可能被其他用户删除！");
+    for (const char *text : {"Fun(DelPackageList,)", "Fun(DelPackageList,0)", "Fun(DelPackageList,1 or 1=1)",
+                             "Fun(DelPackageList,1,2)"}) {
+        SCOPED_TRACE(text);
+        EXPECT_NE(errorOf(text).find("DelPackageList"), std::string::npos);
+    }
+    EXPECT_EQ(scalar("select count(*) from G_Cfg_PackageList"), "1");
+}
+
 } // namespace
