@@ -3,6 +3,7 @@
 #include "customs/customsstore.h"
 #include "customs/form_customgoodsedit.h"
 #include "listview/commonlistview.h"
+#include "listview/layoutcolumn.h"
 #include "orva/dataset.h"
 #include "orva/tablecache.h"
 #include "session/formregistry.h"
@@ -24,15 +25,6 @@ namespace {
 
 constexpr int kCodeRole = Qt::UserRole;
 constexpr int kLoadedRole = Qt::UserRole + 1;
-
-TGridLayoutColumn Column(const char *field, const char *caption, int width)
-{
-    TGridLayoutColumn column;
-    column.fieldName = field;
-    column.fieldCaption = caption;
-    column.width = width;
-    return column;
-}
 
 const MenuFormRegistrar kRegistrar("TForm_CustomGoods", [](const MenuFormRequest &request) -> QWidget * {
     auto form = std::make_unique<TForm_CustomGoods>(request.owner);
@@ -78,9 +70,10 @@ TForm_CustomGoods::TForm_CustomGoods(QWidget *owner) : QDialog(owner)
     layout->addWidget(splitter, 1);
 
     m_list = std::make_unique<TCommonListView>(m_view, "海关商品列表");
-    std::vector<TGridLayoutColumn> columns = {Column("GoodsNo", "商品编号", 110), Column("GoodsName", "商品名称", 160),
-                                              Column("GoodsSpec", "商品规格", 90), Column("Unit", "单位", 50),
-                                              Column("SpecName", "规格名称", 90)};
+    std::vector<TGridLayoutColumn> columns = {LayoutColumn("GoodsNo", "商品编号", 110),
+                                              LayoutColumn("GoodsName", "商品名称", 160),
+                                              LayoutColumn("GoodsSpec", "商品规格", 90), LayoutColumn("Unit", "单位", 50),
+                                              LayoutColumn("SpecName", "规格名称", 90)};
     for (const customs::ExtField &field : customs::ExtFields()) {
         QString caption = QString::fromUtf8(field.label);
         caption.chop(1);
@@ -91,8 +84,8 @@ TForm_CustomGoods::TForm_CustomGoods(QWidget *owner) : QDialog(owner)
         column.width = 110;
         columns.push_back(column);
     }
-    columns.push_back(Column("GoodsID", "货品ID", 60));
-    columns.push_back(Column("SpecID", "规格ID", 60));
+    columns.push_back(LayoutColumn("GoodsID", "货品ID", 60));
+    columns.push_back(LayoutColumn("SpecID", "规格ID", 60));
     m_list->SetColumns(columns);
     m_list->ExportInfo().exportName = "海关商品列表";
 

@@ -3,6 +3,7 @@
 #include "goods/form_packagelistedit.h"
 #include "goods/packageliststore.h"
 #include "listview/commonlistview.h"
+#include "listview/layoutcolumn.h"
 #include "session/formregistry.h"
 #include "session/localcfg.h"
 #include "session/rights.h"
@@ -36,15 +37,6 @@ constexpr std::int32_t kDeleteRight = 156;
 QString U(const char *text)
 {
     return QString::fromUtf8(text);
-}
-
-TGridLayoutColumn Column(const char *field, const char *caption, int width)
-{
-    TGridLayoutColumn column;
-    column.fieldName = field;
-    column.fieldCaption = caption;
-    column.width = width;
-    return column;
 }
 
 QPushButton *Button(QWidget *owner, QHBoxLayout *row, const char *name, const char *caption)
@@ -119,10 +111,12 @@ TForm_PackageList::TForm_PackageList(QWidget *owner) : QWidget(owner)
     layout->addLayout(pager);
 
     m_list = std::make_unique<TCommonListView>(m_view, packagelist::kListName);
-    m_list->SetColumns({Column("PackageName", "名称", 140), Column("GoodsName", "关联货品", 160),
-                        Column("SpecName", "规格", 100), Column("PackageWeight", "重量", 80),
-                        Column("PackageCost", "成本", 80), Column("nLen", "长", 60), Column("nWidth", "宽", 60),
-                        Column("nHeight", "高", 60), Column("bFit", "组合装", 60), Column("bBlockUp", "停用", 50)});
+    m_list->SetColumns({LayoutColumn("PackageName", "名称", 140), LayoutColumn("GoodsName", "关联货品", 160),
+                        LayoutColumn("SpecName", "规格", 100), LayoutColumn("PackageWeight", "重量", 80),
+                        LayoutColumn("PackageCost", "成本", 80), LayoutColumn("nLen", "长", 60),
+                        LayoutColumn("nWidth", "宽", 60),
+                        LayoutColumn("nHeight", "高", 60), LayoutColumn("bFit", "组合装", 60),
+                        LayoutColumn("bBlockUp", "停用", 50)});
     m_list->SetKeyField("PackageID");
     m_list->ExportInfo().exportName = "包装材料";
     m_list->OnCellText = [](const std::string &field, const std::string &text, Dataset &) -> std::string {

@@ -3,6 +3,7 @@
 #include "data/dataroutines.h"
 #include "listview/commonlistview.h"
 #include "listview/commonlistviewmodel.h"
+#include "listview/layoutcolumn.h"
 #include "logistics/form_insurevalueedit.h"
 #include "logistics/insurevaluestore.h"
 #include "logistics/logisticrulestore.h"
@@ -27,15 +28,6 @@ namespace {
 QString U(const char *text)
 {
     return QString::fromUtf8(text);
-}
-
-TGridLayoutColumn Column(const char *field, const char *caption, int width)
-{
-    TGridLayoutColumn column;
-    column.fieldName = field;
-    column.fieldCaption = caption;
-    column.width = width;
-    return column;
 }
 
 QPushButton *Button(QWidget *owner, QHBoxLayout *row, const char *name, const char *caption)
@@ -90,10 +82,11 @@ TfrmInsureValue::TfrmInsureValue(QWidget *owner) : QDialog(owner)
     layout->addWidget(m_status);
 
     m_list = std::make_unique<TCommonListView>(m_view, "保价策略");
-    m_list->SetColumns({Column(kMarkField, "选择", 40), Column("RecID", "编号", 60), Column("RuleName", "策略名称", 140),
-                        Column("RuleCondition", "策略条件", 360), Column("InsureText", "声明价值", 120),
-                        Column("ActiveStepText", "生效时机", 120), Column("RuleRemark", "备注", 140),
-                        Column("BlockUp", "停用", 40), Column("Pri", "优先级", 60)});
+    m_list->SetColumns({LayoutColumn(kMarkField, "选择", 40), LayoutColumn("RecID", "编号", 60),
+                        LayoutColumn("RuleName", "策略名称", 140),
+                        LayoutColumn("RuleCondition", "策略条件", 360), LayoutColumn("InsureText", "声明价值", 120),
+                        LayoutColumn("ActiveStepText", "生效时机", 120), LayoutColumn("RuleRemark", "备注", 140),
+                        LayoutColumn("BlockUp", "停用", 40), LayoutColumn("Pri", "优先级", 60)});
     m_list->SetKeyField("RecID");
     m_list->ExportInfo().exportName = "保价策略";
     m_list->OnCellText = [](const std::string &field, const std::string &text, Dataset &row) -> std::string {

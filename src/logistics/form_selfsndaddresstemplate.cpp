@@ -2,6 +2,7 @@
 
 #include "data/dataroutines.h"
 #include "listview/commonlistview.h"
+#include "listview/layoutcolumn.h"
 #include "logistics/form_selfsndaddresstemplateedit.h"
 #include "logistics/logisticrulestore.h"
 #include "logistics/selfsndaddresstemplatestore.h"
@@ -28,15 +29,6 @@ constexpr const char *kSearchSetting = "SelfSndAddressTempLate_SelIndex";
 QString U(const char *text)
 {
     return QString::fromUtf8(text);
-}
-
-TGridLayoutColumn Column(const char *field, const char *caption, int width)
-{
-    TGridLayoutColumn column;
-    column.fieldName = field;
-    column.fieldCaption = caption;
-    column.width = width;
-    return column;
 }
 
 QPushButton *Button(QWidget *owner, QHBoxLayout *row, const char *name, const char *caption)
@@ -89,8 +81,8 @@ TfrmSelfSndAddressTemplate::TfrmSelfSndAddressTemplate(QWidget *owner) : QWidget
     layout->addWidget(m_view, 1);
 
     m_list = std::make_unique<TCommonListView>(m_view, "自寄地址模板");
-    m_list->SetColumns({Column(kMarkField, "选择", 40), Column("name", "中转物流", 140),
-                        Column("AdrText", "中转仓地址", 560)});
+    m_list->SetColumns({LayoutColumn(kMarkField, "选择", 40), LayoutColumn("name", "中转物流", 140),
+                        LayoutColumn("AdrText", "中转仓地址", 560)});
     m_list->SetKeyField("billID");
     m_list->ExportInfo().exportName = "自寄地址模板";
     m_list->OnCellText = [](const std::string &field, const std::string &text, Dataset &row) -> std::string {

@@ -1,6 +1,7 @@
 #include "logistics/frm_logisticintlog.h"
 
 #include "listview/framelistview.h"
+#include "listview/layoutcolumn.h"
 #include "logistics/logisticintmapperstore.h"
 
 #include <QHBoxLayout>
@@ -11,15 +12,6 @@
 namespace orva {
 
 namespace {
-
-TGridLayoutColumn Column(const char *field, const char *caption, int width)
-{
-    TGridLayoutColumn column;
-    column.fieldName = field;
-    column.fieldCaption = caption;
-    column.width = width;
-    return column;
-}
 
 } // namespace
 
@@ -33,7 +25,8 @@ TFrm_LogisticIntLog::TFrm_LogisticIntLog(QWidget *owner, const std::string &dllN
     lblTitle->setObjectName("lblTitle");
     m_frame = new TFrameListView(this);
     m_frame->setObjectName("fraLogList");
-    m_frame->SetColumns({Column("LogTime", "时间", 140), Column("Operator", "操作员", 90), Column("LogDetail", "事件", 420)});
+    m_frame->SetColumns({LayoutColumn("LogTime", "时间", 140), LayoutColumn("Operator", "操作员", 90),
+                         LayoutColumn("LogDetail", "事件", 420)});
     // The log's own order (newest first) ends its query.
     m_frame->SetColumnSort(false);
     auto *btnClose = new QPushButton(QStringLiteral("关闭"), this);

@@ -2,6 +2,7 @@
 
 #include "data/dataroutines.h"
 #include "listview/commonlistview.h"
+#include "listview/layoutcolumn.h"
 #include "logistics/logisticruleeditform.h"
 #include "logistics/logisticrulestore.h"
 #include "orva/dataset.h"
@@ -26,15 +27,6 @@ namespace {
 QString U(const char *text)
 {
     return QString::fromUtf8(text);
-}
-
-TGridLayoutColumn Column(const char *field, const char *caption, int width)
-{
-    TGridLayoutColumn column;
-    column.fieldName = field;
-    column.fieldCaption = caption;
-    column.width = width;
-    return column;
 }
 
 QPushButton *Button(QWidget *owner, QHBoxLayout *row, const char *name, const char *caption)
@@ -109,17 +101,18 @@ TLogisticRuleListForm::TLogisticRuleListForm(QWidget *owner, const LogisticRuleK
 
     TCommonListViewFlags flags;
     m_list = std::make_unique<TCommonListView>(m_view, kind.caption, flags);
-    std::vector<TGridLayoutColumn> columns{Column(kMarkField, "选择", 40), Column(kind.keyField, "编号", 60),
-                                           Column("RuleName", "策略名称", 140)};
+    std::vector<TGridLayoutColumn> columns{LayoutColumn(kMarkField, "选择", 40), LayoutColumn(kind.keyField, "编号", 60),
+                                           LayoutColumn("RuleName", "策略名称", 140)};
     if (kind.services) {
-        columns.push_back(Column("LogisticService", "物流服务", 120));
-        columns.push_back(Column("LogisticServiceItems", "物流服务项目", 120));
+        columns.push_back(LayoutColumn("LogisticService", "物流服务", 120));
+        columns.push_back(LayoutColumn("LogisticServiceItems", "物流服务项目", 120));
     } else {
-        columns.push_back(Column("KeyWords", "推荐快递", 120));
+        columns.push_back(LayoutColumn("KeyWords", "推荐快递", 120));
     }
     for (const TGridLayoutColumn &column :
-         {Column("ShopName", "店铺", 140), Column("WarehouseName", "仓库", 140), Column("Name", "改用物流", 100),
-          Column("Remark", "备注", 140), Column(kind.priField, "优先级", 60), Column("BlockUp", "停用", 40)})
+         {LayoutColumn("ShopName", "店铺", 140), LayoutColumn("WarehouseName", "仓库", 140),
+          LayoutColumn("Name", "改用物流", 100),
+          LayoutColumn("Remark", "备注", 140), LayoutColumn(kind.priField, "优先级", 60), LayoutColumn("BlockUp", "停用", 40)})
         columns.push_back(column);
     m_list->SetColumns(columns);
     m_list->SetKeyField(kind.keyField);
@@ -129,7 +122,8 @@ TLogisticRuleListForm::TLogisticRuleListForm(QWidget *owner, const LogisticRuleK
     TCommonListViewFlags logFlags;
     logFlags.autoColumns = false;
     m_log = std::make_unique<TCommonListView>(m_logView, std::string(kind.caption) + "日志", logFlags);
-    m_log->SetColumns({Column("LogTime", "时间", 150), Column("Operator", "操作员", 90), Column("LogDetail", "日志", 500)});
+    m_log->SetColumns({LayoutColumn("LogTime", "时间", 150), LayoutColumn("Operator", "操作员", 90),
+                       LayoutColumn("LogDetail", "日志", 500)});
 
     connect(search, &QPushButton::clicked, this, &TLogisticRuleListForm::btnSearchClick);
     connect(m_search, &QLineEdit::returnPressed, this, &TLogisticRuleListForm::btnSearchClick);

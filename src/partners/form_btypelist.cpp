@@ -6,6 +6,7 @@
 #include "data/pagedataparams.h"
 #include "listview/commonlistview.h"
 #include "listview/commonlistviewmodel.h"
+#include "listview/layoutcolumn.h"
 #include "listview/pagerowcountdialog.h"
 #include "partners/form_btypeclassedit.h"
 #include "partners/form_btypelistedit.h"
@@ -54,15 +55,6 @@ QPushButton *Button(QWidget *owner, const char *caption, const char *name)
     auto *button = new QPushButton(QString::fromUtf8(caption), owner);
     button->setObjectName(name);
     return button;
-}
-
-TGridLayoutColumn Column(const char *field, const char *caption, int width)
-{
-    TGridLayoutColumn column;
-    column.fieldName = field;
-    column.fieldCaption = caption;
-    column.width = width;
-    return column;
 }
 
 int IntSetting(const std::string &key, int fallback)
@@ -169,8 +161,10 @@ TForm_bTypeList::TForm_bTypeList(QWidget *owner) : QWidget(owner)
     TCommonListViewFlags flags;
     flags.autoColumns = false;
     m_list = std::make_unique<TCommonListView>(m_view, kGridType, flags);
-    m_list->SetColumns({Column("Name", "名称", 160), Column("LinkMan", "联系人", 90), Column("Tel", "联系电话", 110),
-                        Column("Adr", "通讯地址", 200), Column("PyCode", "助记码", 80), Column("Remark", "备注", 160)});
+    m_list->SetColumns({LayoutColumn("Name", "名称", 160), LayoutColumn("LinkMan", "联系人", 90),
+                        LayoutColumn("Tel", "联系电话", 110),
+                        LayoutColumn("Adr", "通讯地址", 200), LayoutColumn("PyCode", "助记码", 80),
+                        LayoutColumn("Remark", "备注", 160)});
     m_list->SetKeyField("bTypeID");
     m_list->OnCellText = [this](const std::string &, const std::string &text, Dataset &row) {
         if (row.FieldByName("bBlockUp").AsInteger() == 1)

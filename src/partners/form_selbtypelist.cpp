@@ -3,6 +3,7 @@
 #include "core/sqlquote.h"
 #include "data/dataroutines.h"
 #include "listview/commonlistview.h"
+#include "listview/layoutcolumn.h"
 #include "ui/interaction.h"
 
 #include <QHBoxLayout>
@@ -16,15 +17,6 @@
 namespace orva {
 
 namespace {
-
-TGridLayoutColumn Column(const char *field, const char *caption, int width)
-{
-    TGridLayoutColumn column;
-    column.fieldName = field;
-    column.fieldCaption = caption;
-    column.width = width;
-    return column;
-}
 
 } // namespace
 
@@ -60,7 +52,8 @@ TForm_selbTypeList::TForm_selbTypeList(QWidget *owner) : QDialog(owner)
     flags.autoColumns = false;
     flags.exportMenu = false;
     m_list = std::make_unique<TCommonListView>(m_view, "选择其它单位", flags);
-    m_list->SetColumns({Column("Name", "名称", 160), Column("LinkMan", "联系人", 90), Column("Tel", "联系电话", 110)});
+    m_list->SetColumns({LayoutColumn("Name", "名称", 160), LayoutColumn("LinkMan", "联系人", 90),
+                        LayoutColumn("Tel", "联系电话", 110)});
     m_list->SetKeyField("bTypeID");
 
     auto searchNow = [this] {

@@ -2,6 +2,7 @@
 
 #include "data/localstore.h"
 #include "listview/commonlistview.h"
+#include "listview/layoutcolumn.h"
 #include "orva/dataset.h"
 #include "ui/interaction.h"
 
@@ -17,15 +18,6 @@
 namespace orva {
 
 namespace {
-
-TGridLayoutColumn Column(const char *field, const char *caption, int width)
-{
-    TGridLayoutColumn column;
-    column.fieldName = field;
-    column.fieldCaption = caption;
-    column.width = width;
-    return column;
-}
 
 } // namespace
 
@@ -76,8 +68,8 @@ TForm_SelExpressTemplate::TForm_SelExpressTemplate(QWidget *owner, const std::st
     flags.autoColumns = false;
     flags.exportMenu = false;
     m_list = std::make_unique<TCommonListView>(m_view, "选择模板", flags);
-    m_list->SetColumns({Column("TemplateName", "模板名称", 180), Column("TemplateKind", "模板类型", 90),
-                        Column("CompanyName", "物流公司", 110), Column("ModifyTime", "修改时间", 140)});
+    m_list->SetColumns({LayoutColumn("TemplateName", "模板名称", 180), LayoutColumn("TemplateKind", "模板类型", 90),
+                        LayoutColumn("CompanyName", "物流公司", 110), LayoutColumn("ModifyTime", "修改时间", 140)});
     m_list->SetKeyField("TemplateName");
 
     connect(search, &QPushButton::clicked, this, &TForm_SelExpressTemplate::btnSearchClick);

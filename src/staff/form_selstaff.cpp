@@ -4,6 +4,7 @@
 #include "data/dataroutines.h"
 #include "listview/commonlistview.h"
 #include "listview/commonlistviewcolumns.h"
+#include "listview/layoutcolumn.h"
 #include "ui/interaction.h"
 
 #include <QHBoxLayout>
@@ -17,15 +18,6 @@
 namespace orva {
 
 namespace {
-
-TGridLayoutColumn Column(const char *field, const char *caption, int width)
-{
-    TGridLayoutColumn column;
-    column.fieldName = field;
-    column.fieldCaption = caption;
-    column.width = width;
-    return column;
-}
 
 } // namespace
 
@@ -63,9 +55,9 @@ TForm_selStaff::TForm_selStaff(QWidget *owner, bool checkBoxes) : QDialog(owner)
     m_list = std::make_unique<TCommonListView>(m_view, checkBoxes ? "选择员工(多选)" : "选择员工", flags);
     std::vector<TGridLayoutColumn> columns;
     if (checkBoxes)
-        columns.push_back(Column(kMarkField, "选择", 40));
+        columns.push_back(LayoutColumn(kMarkField, "选择", 40));
     for (const TGridLayoutColumn &column :
-         {Column("Name", "姓名", 100), Column("JobNO", "工号", 80), Column("DeptName", "部门", 120)})
+         {LayoutColumn("Name", "姓名", 100), LayoutColumn("JobNO", "工号", 80), LayoutColumn("DeptName", "部门", 120)})
         columns.push_back(column);
     m_list->SetColumns(columns);
     m_list->SetKeyField("StaffID");

@@ -6,6 +6,7 @@
 #include "data/pagedataparams.h"
 #include "listview/commonlistview.h"
 #include "listview/commonlistviewmodel.h"
+#include "listview/layoutcolumn.h"
 #include "session/formregistry.h"
 #include "session/hostrecord.h"
 #include "session/localcfg.h"
@@ -49,15 +50,6 @@ QPushButton *Button(QWidget *owner, const char *caption, const char *name)
     auto *button = new QPushButton(QString::fromUtf8(caption), owner);
     button->setObjectName(name);
     return button;
-}
-
-TGridLayoutColumn Column(const char *field, const char *caption, int width)
-{
-    TGridLayoutColumn column;
-    column.fieldName = field;
-    column.fieldCaption = caption;
-    column.width = width;
-    return column;
 }
 
 int IntSetting(const std::string &key, int fallback)
@@ -179,9 +171,11 @@ TForm_StaffList::TForm_StaffList(QWidget *owner) : QWidget(owner)
     TCommonListViewFlags flags;
     flags.autoColumns = false;
     m_list = std::make_unique<TCommonListView>(m_view, kGridType, flags);
-    m_list->SetColumns({Column("Name", "姓名", 90), Column("JobNO", "工号", 80), Column("DeptName", "部门", 100),
-                        Column("Tel", "电话", 110), Column("IDCardNO", "身份证号", 150), Column("Adr", "地址", 180),
-                        Column("PyCode", "助记码", 70), Column("Remark", "备注", 160)});
+    m_list->SetColumns({LayoutColumn("Name", "姓名", 90), LayoutColumn("JobNO", "工号", 80),
+                        LayoutColumn("DeptName", "部门", 100),
+                        LayoutColumn("Tel", "电话", 110), LayoutColumn("IDCardNO", "身份证号", 150),
+                        LayoutColumn("Adr", "地址", 180),
+                        LayoutColumn("PyCode", "助记码", 70), LayoutColumn("Remark", "备注", 160)});
     m_list->SetKeyField("StaffID");
     m_list->OnCellText = [this](const std::string &, const std::string &text, Dataset &row) {
         if (row.FieldByName("bBlockUp").AsInteger() == 1)

@@ -1,6 +1,7 @@
 #include "traderules/frm_splitrule.h"
 
 #include "listview/commonlistview.h"
+#include "listview/layoutcolumn.h"
 #include "session/formregistry.h"
 #include "session/localcfg.h"
 #include "traderules/frm_splitruleset.h"
@@ -31,15 +32,6 @@ QPushButton *Button(QWidget *owner, QHBoxLayout *row, const char *name, const ch
     button->setObjectName(name);
     row->addWidget(button);
     return button;
-}
-
-TGridLayoutColumn Column(const char *field, const char *caption, int width)
-{
-    TGridLayoutColumn column;
-    column.fieldName = field;
-    column.fieldCaption = caption;
-    column.width = width;
-    return column;
 }
 
 } // namespace
@@ -73,8 +65,8 @@ TFrm_SplitRule::TFrm_SplitRule(QWidget *owner) : QWidget(owner)
     lvSplitRule->setObjectName("lvSplitRule");
     m_list = std::make_unique<TCommonListView>(lvSplitRule, "拆单策略");
     m_list->SetKeyField("RecID");
-    m_list->SetColumns({Column("RuleName", "策略名称", 200), Column("PlanName", "拆分方案", 160),
-                        Column("RuleRemark", "条件", 420)});
+    m_list->SetColumns({LayoutColumn("RuleName", "策略名称", 200), LayoutColumn("PlanName", "拆分方案", 160),
+                        LayoutColumn("RuleRemark", "条件", 420)});
     m_list->ExportInfo().exportName = "拆单策略";
 
     auto *layout = new QVBoxLayout(this);

@@ -1,6 +1,7 @@
 #include "traderules/frmbatchstockscheme.h"
 
 #include "listview/commonlistview.h"
+#include "listview/layoutcolumn.h"
 #include "session/formregistry.h"
 #include "session/localcfg.h"
 #include "traderules/batchstockschemestore.h"
@@ -36,15 +37,6 @@ QPushButton *Button(QWidget *owner, QHBoxLayout *row, const char *name, const ch
     button->setObjectName(name);
     row->addWidget(button);
     return button;
-}
-
-TGridLayoutColumn Column(const char *field, const char *caption, int width)
-{
-    TGridLayoutColumn column;
-    column.fieldName = field;
-    column.fieldCaption = caption;
-    column.width = width;
-    return column;
 }
 
 } // namespace
@@ -90,16 +82,17 @@ TfrmBatchStockScheme::TfrmBatchStockScheme(QWidget *owner) : QWidget(owner)
     lvScheme->setObjectName("lvScheme");
     m_list = std::make_unique<TCommonListView>(lvScheme, "批次匹配策略");
     m_list->SetKeyField("ItemID");
-    m_list->SetColumns({Column("ItemName", "策略名称", 160), Column("BlockUpText", "停用", 40),
-                        Column("AllotText", "分配设置", 300), Column("ConditionsList", "匹配条件", 220),
-                        Column("PRI", "优先级", 60), Column("Remark", "备注", 160)});
+    m_list->SetColumns({LayoutColumn("ItemName", "策略名称", 160), LayoutColumn("BlockUpText", "停用", 40),
+                        LayoutColumn("AllotText", "分配设置", 300), LayoutColumn("ConditionsList", "匹配条件", 220),
+                        LayoutColumn("PRI", "优先级", 60), LayoutColumn("Remark", "备注", 160)});
     m_list->ExportInfo().exportName = "批次匹配策略";
     auto *tabs = new QTabWidget(splitter);
     tabs->setObjectName("pcBottom");
     lvLog = new QTreeView;
     lvLog->setObjectName("lvLog");
     m_log = std::make_unique<TCommonListView>(lvLog, "批次匹配策略日志", TCommonListViewFlags{.autoColumns = false});
-    m_log->SetColumns({Column("LogTime", "时间", 150), Column("LogDetail", "事件", 600), Column("Operator", "操作员", 100)});
+    m_log->SetColumns({LayoutColumn("LogTime", "时间", 150), LayoutColumn("LogDetail", "事件", 600),
+                       LayoutColumn("Operator", "操作员", 100)});
     tabs->addTab(lvLog, U("日志"));
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);

@@ -3,6 +3,7 @@
 #include "data/cfgsys.h"
 #include "listview/framelistview.h"
 #include "listview/framelistviewlog.h"
+#include "listview/layoutcolumn.h"
 #include "session/formregistry.h"
 #include "session/localcfg.h"
 #include "traderules/frmrefundautointerceptedit.h"
@@ -42,15 +43,6 @@ QPushButton *Button(QWidget *owner, QHBoxLayout *row, const char *caption, const
     button->setObjectName(name);
     row->addWidget(button);
     return button;
-}
-
-TGridLayoutColumn Column(const char *field, const char *caption, int width)
-{
-    TGridLayoutColumn column;
-    column.fieldName = field;
-    column.fieldCaption = caption;
-    column.width = width;
-    return column;
 }
 
 long long IdOf(const std::string &key)
@@ -117,9 +109,9 @@ TfrmRefundAutoIntercept::TfrmRefundAutoIntercept(QWidget *owner) : QDialog(owner
     lvRule = new TFrameListView(this);
     lvRule->setObjectName("lvRule");
     lvRule->SetKeyField("RecID");
-    lvRule->SetColumns({Column("RuleName", "策略名称", 160), Column("bBlockUp", "停用", 50),
-                        Column("Interception", "拦截处理", 180), Column("ConditionsList", "匹配条件", 260),
-                        Column("Pri", "优先级", 60), Column("Remark", "备注", 200)});
+    lvRule->SetColumns({LayoutColumn("RuleName", "策略名称", 160), LayoutColumn("bBlockUp", "停用", 50),
+                        LayoutColumn("Interception", "拦截处理", 180), LayoutColumn("ConditionsList", "匹配条件", 260),
+                        LayoutColumn("Pri", "优先级", 60), LayoutColumn("Remark", "备注", 200)});
     lvRule->SetCheckBoxes(true);
     // The list keeps its own order (newest first), which a column click must not follow with a second one.
     lvRule->SetColumnSort(false);

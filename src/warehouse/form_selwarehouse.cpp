@@ -2,6 +2,7 @@
 
 #include "data/dataroutines.h"
 #include "listview/commonlistview.h"
+#include "listview/layoutcolumn.h"
 #include "orva/dataset.h"
 #include "ui/interaction.h"
 
@@ -16,15 +17,6 @@
 namespace orva {
 
 namespace {
-
-TGridLayoutColumn Column(const char *field, const char *caption, int width)
-{
-    TGridLayoutColumn column;
-    column.fieldName = field;
-    column.fieldCaption = caption;
-    column.width = width;
-    return column;
-}
 
 QPushButton *Button(QWidget *owner, const char *caption, const char *name)
 {
@@ -86,10 +78,11 @@ TForm_selWareHouse::TForm_selWareHouse(QWidget *owner, std::int32_t mode, bool m
     m_list = std::make_unique<TCommonListView>(m_view, m_mode.multiSelect ? "选择仓库(多选)" : "选择仓库", flags);
     std::vector<TGridLayoutColumn> columns;
     if (m_mode.multiSelect)
-        columns.push_back(Column(kMarkField, "选择", 40));
+        columns.push_back(LayoutColumn(kMarkField, "选择", 40));
     for (const TGridLayoutColumn &column :
-         {Column("WareHouseNO", "仓库编号", 90), Column("WareHouseName", "仓库名称", 140), Column("Remark", "备注", 160),
-          Column("BlockUpState", "状态", 50)})
+         {LayoutColumn("WareHouseNO", "仓库编号", 90), LayoutColumn("WareHouseName", "仓库名称", 140),
+          LayoutColumn("Remark", "备注", 160),
+          LayoutColumn("BlockUpState", "状态", 50)})
         columns.push_back(column);
     m_list->SetColumns(columns);
     m_list->SetKeyField("WareHouseID");
