@@ -26,7 +26,7 @@ TImportSpec BatchImportUpdateSpec(const char *nameHeading, const char *nameField
         for (const TImportPreviewLine &line : accepted) {
             Json::Value row(Json::objectValue);
             row["row"] = line.excelRow;
-            // The cells follow the spec's headings: the name first, then the columns.
+            // The cells follow the import's headings: the name first, then the columns.
             row[nameKey] = line.cells.at(0);
             for (std::size_t i = 0; i < columns.size(); ++i)
                 if (!line.cells.at(i + 1).empty())

@@ -46,7 +46,7 @@ std::string TImportSpec::HeadingName(const std::string &heading)
 
 std::vector<TImportPreviewLine> TWorkbookImport::Check(const Dataset &sheet, const TImportSpec &spec)
 {
-    // The spec's columns found by heading; a line's cells follow the spec's order.
+    // The import's columns found by heading; a line's cells follow the order of its headings.
     std::map<std::string, int> columns;
     std::vector<int> fields;
     for (std::size_t i = 0; i < spec.headings.size(); ++i) {

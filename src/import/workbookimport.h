@@ -40,7 +40,7 @@ struct TImportVerdict
 struct TImportPreviewLine
 {
     int excelRow = 0;
-    std::vector<std::string> cells; // in the order of the spec's headings
+    std::vector<std::string> cells; // in the order of the import's headings
     std::string problem;            // "" when accepted
     std::string sql;
     bool Accepted() const { return problem.empty(); }
