@@ -57,14 +57,6 @@ QPushButton *Button(QWidget *owner, const char *caption, const char *name)
     return button;
 }
 
-int IntSetting(const std::string &key, int fallback)
-{
-    const std::string text = GetLocalCfg(key);
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && value > 0 ? value : fallback;
-}
-
 std::vector<long long> ParseIds(const std::string &keys)
 {
     std::vector<long long> ids;
@@ -233,8 +225,8 @@ void TForm_bTypeList::Notice(const std::string &text)
 
 void TForm_bTypeList::FormShow()
 {
-    m_searchMode->setCurrentIndex(std::min(IntSetting("bTypeList_SelIndex", 1) - 1, 3));
-    m_pager->SetPageSize(IntSetting("RowCount_bTypeList", 100));
+    m_searchMode->setCurrentIndex(std::min(GetPositiveLocalCfg("bTypeList_SelIndex", 1) - 1, 3));
+    m_pager->SetPageSize(GetPositiveLocalCfg("RowCount_bTypeList", 100));
     m_list->LoadLayout();
     {
         const QSignalBlocker blocker(m_showBlocked);

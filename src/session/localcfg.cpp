@@ -59,6 +59,14 @@ void SetLocalCfg(const std::string &key, const std::string &value)
         ExecLocal("insert into LocalCfg(CfgValue, CfgKey) values(" + LocalQuotedStr(value) + ", " + LocalQuotedStr(key) + ")");
 }
 
+int GetPositiveLocalCfg(const std::string &key, int fallback)
+{
+    const std::string text = GetLocalCfg(key);
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && value > 0 ? value : fallback;
+}
+
 std::string GetPanelSize(const std::string &key)
 {
     std::string value = GetLocalCfg(key);

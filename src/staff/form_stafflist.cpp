@@ -52,14 +52,6 @@ QPushButton *Button(QWidget *owner, const char *caption, const char *name)
     return button;
 }
 
-int IntSetting(const std::string &key, int fallback)
-{
-    const std::string text = GetLocalCfg(key);
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && value > 0 ? value : fallback;
-}
-
 std::vector<long long> ParseIds(const std::string &keys)
 {
     std::vector<long long> ids;
@@ -253,9 +245,9 @@ void TForm_StaffList::Notice(const std::string &text)
 void TForm_StaffList::FormShow()
 {
     // Kept one-based, so that an unset value reads as the first field.
-    m_searchField->setCurrentIndex(std::min(IntSetting("StaffList_SelIndex", 1) - 1, 2));
-    m_pager->SetPageSize(IntSetting("RowCount_StaffList", 100));
-    const int bottom = IntSetting("StaffList_Bottom", 0);
+    m_searchField->setCurrentIndex(std::min(GetPositiveLocalCfg("StaffList_SelIndex", 1) - 1, 2));
+    m_pager->SetPageSize(GetPositiveLocalCfg("RowCount_StaffList", 100));
+    const int bottom = GetPositiveLocalCfg("StaffList_Bottom", 0);
     if (bottom > 0)
         m_split->setSizes({std::max(height() - bottom, 100), bottom});
     m_list->LoadLayout();
