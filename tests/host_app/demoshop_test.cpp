@@ -369,6 +369,26 @@ TEST_F(DemoShopTest, PackagingAndCustomsShowRowsOnTheDemoShop)
         dialog->reject();
 }
 
+TEST_F(DemoShopTest, SupplyChainSyncShowsRowsOnTheDemoShop)
+{
+    load();
+    QWidget *sync = application().OpenMenu(2076);
+    ASSERT_NE(sync, nullptr);
+    // the first agent shop (晨光天猫旗舰店) holds three warehouse rows, one of them disabled
+    EXPECT_EQ(sync->findChild<QAbstractItemView *>("lvWarehouse")->model()->rowCount(), 3);
+    auto *tabs = sync->findChild<QTabWidget *>("pcSync");
+    ASSERT_NE(tabs, nullptr);
+    const std::vector<std::pair<const char *, int>> lists = {
+        {"lvLogistic", 3}, {"lvGoods", 8}, {"lvFitGoods", 2}, {"lvGoodsMatch", 4}, {"lvFitMatch", 2}};
+    for (std::size_t tab = 0; tab < lists.size(); ++tab) {
+        tabs->setCurrentIndex(static_cast<int>(tab) + 1);
+        EXPECT_EQ(sync->findChild<QAbstractItemView *>(lists[tab].first)->model()->rowCount(), lists[tab].second)
+            << lists[tab].first;
+    }
+    if (auto *dialog = qobject_cast<QDialog *>(sync))
+        dialog->reject();
+}
+
 TEST_F(DemoShopTest, PicturePickerShowsTheDemoPicturesWithThumbnails)
 {
     load();
