@@ -1,5 +1,7 @@
 #include "host/app/hostcontext.h"
 
+#include "host/app/sampleinterfaces.h"
+
 #include "host/app/goodslibrary.h"
 #include "host/app/hostformprovider.h"
 #include "host/app/modulelibrary.h"
@@ -94,6 +96,8 @@ void HostContext::OpenDatabase()
     if (m_noticeSink)
         m_dataService->SetNoticeSink(m_noticeSink);
     m_appliedSchemaFiles = ApplyShopSchema(*m_dataService);
+    // The interface settings windows find a library for every registry row.
+    InstallSampleInterfaceLibraries(*m_dataService, m_session.installDir, SampleInterfaceLibraryPath());
     m_tableCache = std::make_unique<CachedTables>(*m_dataService);
     m_formProvider = std::make_unique<HostFormProvider>(*m_dataService);
 }

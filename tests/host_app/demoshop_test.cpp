@@ -1,4 +1,5 @@
 #include "host/app/demoshop.h"
+#include "host/app/sampleinterfaces.h"
 #include "host/app/mainwindow.h"
 #include "host/app/masterdatalistform.h"
 #include "host/app/screenshot.h"
@@ -387,6 +388,32 @@ TEST_F(DemoShopTest, SupplyChainSyncShowsRowsOnTheDemoShop)
     }
     if (auto *dialog = qobject_cast<QDialog *>(sync))
         dialog->reject();
+}
+
+TEST_F(DemoShopTest, InterfaceSettingsEmbedTheInstalledSampleLibrary)
+{
+    load();
+    // The shell puts the sample library under every registry row's name (never outside its folder).
+    exec("insert into G_Cfg_WmsInt(DLLName,DLLDesc,bVisible) values ('../outside.so','越界',0)");
+    const int installed = orva::host::InstallSampleInterfaceLibraries(dataService(), installDir(),
+                                                                     orva::host::SampleInterfaceLibraryPath());
+    EXPECT_EQ(installed, std::stoi(scalar("select count(*) from (select DLLName from G_Cfg_HardwareInt union select "
+                                          "DLLName from G_Cfg_ProviderInt union select DLLName from G_CPS_Cfg_Int union "
+                                          "select DLLName from G_Cfg_WmsInt) k"))
+                             - 1);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(installDir()) / "outside.so"));
+    EXPECT_EQ(orva::host::InstallSampleInterfaceLibraries(dataService(), installDir(),
+                                                          orva::host::SampleInterfaceLibraryPath()),
+              0);
+    for (int menu : {2052, 2066, 2051, 2048, 2012, 10108}) {
+        SCOPED_TRACE(menu);
+        QWidget *window = application().OpenMenu(menu);
+        ASSERT_NE(window, nullptr);
+        EXPECT_NE(window->findChild<QWidget *>("SampleSettingsForm"), nullptr);
+        if (auto *dialog = qobject_cast<QDialog *>(window))
+            dialog->done(QDialog::Accepted);
+    }
+    EXPECT_TRUE(notices().empty());
 }
 
 TEST_F(DemoShopTest, PicturePickerShowsTheDemoPicturesWithThumbnails)
