@@ -4,6 +4,7 @@
 // the query and the filling of the list timed apart.
 //
 //   QT_QPA_PLATFORM=offscreen bench_supplysync
+#include "host/db/cachedtables.h"
 #include "host/db/mariadbdataservice.h"
 #include "host/db/privateserver.h"
 #include "host/db/queryutil.h"
@@ -39,12 +40,12 @@ double Seconds(Clock::time_point start)
 void Fill(orva::host::MariaDbDataService &service)
 {
     // 100,000 goods with one specification each, 10 agent shops, 100 warehouses, 10 companies.
-    service.ExecSQL("INSERT INTO G_Goods_GoodsList(GoodsID,GoodsNO,GoodsName,bMultiSpec,BarCode) SELECT seq, CONCAT('G', seq), "
+    service.ExecSQL("INSERT IGNORE INTO G_Goods_GoodsList(GoodsID,GoodsNO,GoodsName,bMultiSpec,BarCode) SELECT seq, CONCAT('G', seq), "
                     "CONCAT('货品', seq), 1, CONCAT('69', LPAD(seq, 11, '0')) FROM seq_1_to_100000;"
-                    "INSERT INTO G_Goods_GoodsSpec(SpecID,GoodsID,SpecName) SELECT seq, seq, '标准' FROM seq_1_to_100000;"
-                    "INSERT INTO G_Goods_GoodsListFit(GoodsID,GoodsNO,GoodsName) SELECT seq, CONCAT('Z', seq), "
+                    "INSERT IGNORE INTO G_Goods_GoodsSpec(SpecID,GoodsID,SpecName) SELECT seq, seq, '标准' FROM seq_1_to_100000;"
+                    "INSERT IGNORE INTO G_Goods_GoodsListFit(GoodsID,GoodsNO,GoodsName) SELECT seq, CONCAT('Z', seq), "
                     "CONCAT('组合', seq) FROM seq_1_to_100000;"
-                    "INSERT INTO G_Cfg_ShopList(ShopID,ShopName,bBlockUp,bAoxiangAgent) SELECT seq, CONCAT('店铺', seq), 0, 1 "
+                    "INSERT IGNORE INTO G_Cfg_ShopList(ShopID,ShopName,bBlockUp,bAoxiangAgent) SELECT seq, CONCAT('店铺', seq), 0, 1 "
                     "FROM seq_1_to_10",
                     0, 0);
     // Per shop: 50,000 warehouse and 50,000 logistics rows; 100,000 goods rows (90,000 specifications,
@@ -115,6 +116,8 @@ int main(int argc, char **argv)
         session.operatorName = "bench";
         orva::Host().environment = &session;
         orva::Host().dataService = service.get();
+        orva::host::CachedTables cache(*service);
+        orva::Host().tableCache = &cache;
 
         struct Reset
         {
@@ -131,9 +134,19 @@ int main(int argc, char **argv)
         for (const Reset &reset : resets) {
             const std::string sql = orva::supplysync::SyncResetSql(reset.tab, 7, reset.key);
             const double indexed = Millis(*service, sql, 50);
-            const double baseline = Millis(*service, Unindexed(sql), 3);
-            std::cout << "  " << reset.name << ": " << indexed << " ms vs " << baseline << " ms, ratio "
-                      << baseline / indexed << "\n";
+            // An unindexed join of two million-row tables can run for many minutes: the baseline is
+            // stopped after two minutes and reported as at least that long.
+            std::string baselineText;
+            double baseline = 0;
+            try {
+                baseline = Millis(*service, "SET STATEMENT max_statement_time=120 FOR " + Unindexed(sql), 1);
+                baselineText = std::to_string(baseline) + " ms";
+            } catch (const std::exception &) {
+                baseline = 120000;
+                baselineText = "> 120000 ms (stopped)";
+            }
+            std::cout << "  " << reset.name << ": " << indexed << " ms vs " << baselineText << ", ratio "
+                      << (baseline >= 120000 ? "> " : "") << baseline / indexed << std::endl;
         }
 
         QTreeView view;
@@ -153,7 +166,7 @@ int main(int argc, char **argv)
             list.LoadRows(rows.display);
             const double fillSeconds = Seconds(start);
             std::cout << "货品同步 不限, shop 7: " << list.RowCount() << " rows, query " << querySeconds << " s, fill "
-                      << fillSeconds << " s, total " << querySeconds + fillSeconds << " s\n";
+                      << fillSeconds << " s, total " << querySeconds + fillSeconds << " s" << std::endl;
         }
         orva::Host() = orva::HostRecord();
         service.reset();

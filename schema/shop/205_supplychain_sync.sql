@@ -69,12 +69,9 @@ CREATE TABLE IF NOT EXISTS g_api_aoxiang_stock (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- One row per sellable unit: each specification of a goods item with specifications, the goods
--- item itself (SpecID 0) when it has none.
+-- item itself (SpecID 0) when it has none. A plain join (no UNION), so that the server merges it
+-- into a query and reaches goods and specifications by their keys instead of building it whole.
 CREATE OR REPLACE VIEW V_GoodsBarCode AS
-  SELECT g.GoodsID, s.SpecID, g.GoodsNO, g.GoodsName, s.SpecName,
+  SELECT g.GoodsID, IFNULL(s.SpecID, 0) AS SpecID, g.GoodsNO, g.GoodsName, IFNULL(s.SpecName, '') AS SpecName,
          COALESCE(NULLIF(s.BarCode, ''), g.BarCode) AS BarCode
-  FROM G_Goods_GoodsList g JOIN G_Goods_GoodsSpec s ON s.GoodsID = g.GoodsID
-  UNION ALL
-  SELECT g.GoodsID, 0 AS SpecID, g.GoodsNO, g.GoodsName, '' AS SpecName, g.BarCode
-  FROM G_Goods_GoodsList g
-  WHERE NOT EXISTS (SELECT 1 FROM G_Goods_GoodsSpec s WHERE s.GoodsID = g.GoodsID);
+  FROM G_Goods_GoodsList g LEFT JOIN G_Goods_GoodsSpec s ON s.GoodsID = g.GoodsID;
