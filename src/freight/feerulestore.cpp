@@ -305,17 +305,19 @@ std::vector<std::pair<double, double>> FeeRuleStore::Ranges(FeeRuleKind kind, co
     return ranges;
 }
 
-std::string FeeRuleStore::ChoiceSql(FeeRuleKind kind, const FeeRuleChoice &choice)
+std::string FeeRuleStore::ChoiceSql(FeeRuleKind kind, const FeeRuleChoice &choice, const std::string &alias)
 {
     const FeeRuleTable &t = TableOf(kind);
-    std::string sql = "AreaID in (" + Ids(choice.areaIds) + ") and LogisticID in (" + Ids(choice.logisticIds) + ") and " +
-                      t.beginColumn + " = " + Num(choice.beginWeight) + " and " + t.endColumn + " = " +
+    const std::string &a = alias;
+    std::string sql = a + "AreaID in (" + Ids(choice.areaIds) + ") and " + a + "LogisticID in (" + Ids(choice.logisticIds) +
+                      ") and " + a + t.beginColumn + " = " + Num(choice.beginWeight) + " and " + a + t.endColumn + " = " +
                       Num(choice.endWeight);
     if (!choice.anyPeriod) {
         if (choice.period)
-            sql += " and begintime = " + QuotedStr(choice.period->begin) + " and endtime = " + QuotedStr(choice.period->end);
+            sql += " and " + a + "begintime = " + QuotedStr(choice.period->begin) + " and " + a + "endtime = " +
+                   QuotedStr(choice.period->end);
         else
-            sql += " and begintime IS NULL AND endtime IS NULL";
+            sql += " and " + a + "begintime IS NULL AND " + a + "endtime IS NULL";
     }
     return sql;
 }
@@ -392,31 +394,29 @@ std::vector<std::string> FeeRuleStore::PeriodConflicts(FeeRuleKind kind, const F
                                                        const OptionalFeePeriod &newPeriod)
 {
     const FeeRuleTable &t = TableOf(kind);
-    const std::string chosen = ChoiceSql(kind, choice);
-    const std::string newBegin = newPeriod ? QuotedStr(newPeriod->begin) : "NULL";
-    const std::string newEnd = newPeriod ? QuotedStr(newPeriod->end) : "NULL";
-    // The rows as they would be after the change, compared pairwise in one query: only pairs
-    // with a changed rule can newly clash.
+    // Every chosen rule a (all share the chosen range and get the new period) against the other
+    // rules b of its area and company as they will be: b keeps its period unless it is chosen
+    // too. One statement; b is found through the (AreaID, LogisticID) index.
+    const std::string chosenB = ChoiceSql(kind, choice, "b.");
+    const auto after = [&](const char *column, const std::string &value) {
+        return "(case when " + chosenB + " then " + value + " else b." + column + " end)";
+    };
+    const FeeRuleSpan span{choice.beginWeight, choice.endWeight, newPeriod};
     const std::string sql =
-        std::string("with r as (select RecID,AreaID,LogisticID,") + t.beginColumn + "," + t.endColumn +
-        ",case when " + chosen + " then " + newBegin + " else begintime end AS begintime,case when " + chosen + " then " +
-        newEnd + " else endtime end AS endtime,case when " + chosen + " then 1 else 0 end AS Changed from " + t.table +
-        " where AreaID in (" + Ids(choice.areaIds) + ") and LogisticID in (" + Ids(choice.logisticIds) + ")) " +
-        "select distinct a.AreaID,a.LogisticID,fa.Province,fa.byName,fa.Country,IFNULL(l.Name,'') AS LogisticName from r a "
-        "join r b on b.AreaID = a.AreaID and b.LogisticID = a.LogisticID and b.RecID <> a.RecID and a.Changed = 1 and " +
-        FeeRuleOverlap::PairClashSql("a", "b", t.beginColumn, t.endColumn) +
-        " join G_Cfg_LogisticFeeArea fa on fa.AreaID = a.AreaID left join G_Cfg_LogisticList l on l.LogisticID = a.LogisticID"
+        std::string("select distinct a.AreaID,a.LogisticID from ") + t.table + " a join " + t.table +
+        " b on b.AreaID = a.AreaID and b.LogisticID = a.LogisticID and b.RecID <> a.RecID where " +
+        ChoiceSql(kind, choice, "a.") + " and " +
+        FeeRuleOverlap::ClashSql(span, std::string("b.") + t.beginColumn, std::string("b.") + t.endColumn,
+                                 after("begintime", newPeriod ? QuotedStr(newPeriod->begin) : "NULL"),
+                                 after("endtime", newPeriod ? QuotedStr(newPeriod->end) : "NULL")) +
         " order by a.AreaID,a.LogisticID";
     QueryGuard query = OpenSQL(sql);
     Dataset &data = query.dataset();
     std::vector<std::string> conflicts;
     for (data.First(); !data.Eof(); data.Next()) {
-        FeeArea area;
-        area.province = data.FieldByName("Province").AsString();
-        area.cities = data.FieldByName("byName").AsString();
-        area.country = data.FieldByName("Country").AsString();
-        conflicts.push_back("请检查区域：" + FeeAreaStore::Caption(area) + ",货运方式：" +
-                            data.FieldByName("LogisticName").AsString() +
+        const auto area = FeeAreaStore::Read(data.FieldByName("AreaID").AsInteger());
+        conflicts.push_back("请检查区域：" + (area ? FeeAreaStore::Caption(*area) : std::string()) + ",货运方式：" +
+                            CompanyName(data.FieldByName("LogisticID").AsInteger()) +
                             " 是否与已有策略中的起始重量和结束重量有重合或者生效时间段有重合，请重新输入！");
     }
     return conflicts;

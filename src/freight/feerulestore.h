@@ -78,8 +78,9 @@ public:
     // The weight ranges the batch modes offer for the companies and areas ("<b>~<e>").
     static std::vector<std::pair<double, double>> Ranges(FeeRuleKind kind, const std::vector<long long> &logisticIds,
                                                          const std::vector<long long> &areaIds);
-    // The condition choosing rules by company, range and period.
-    static std::string ChoiceSql(FeeRuleKind kind, const FeeRuleChoice &choice);
+    // The condition choosing rules by company, range and period (columns prefixed by the alias,
+    // e.g. "a.").
+    static std::string ChoiceSql(FeeRuleKind kind, const FeeRuleChoice &choice, const std::string &alias = "");
     // Batch modify / delete over the chosen rules; every area needs at least one match.
     static std::optional<FreightProblem> BatchModify(FeeRuleKind kind, const FeeRuleChoice &choice,
                                                      const FeeRuleChanges &changes);

@@ -289,6 +289,49 @@ TEST_F(FreightFormsTest, PeriodChangeOverTickedAreas)
     EXPECT_EQ(scalar("select COUNT(*) from g_cfg_logisticfee_log where LogDetail like '批量修改资费策略编号：%: 生效时间改为长期有效'"), "2");
 }
 
+TEST_F(FreightFormsTest, BatchModesChangeAndDeleteTheChosenRulesOfTickedAreas)
+{
+    const long long t = AddTemplate("华东模板", "11");
+    const long long a = AddArea(t, "浙江省", "");
+    const long long b = AddArea(t, "北京市", "");
+    AddFee(a, 1, 0, 1000);
+    AddFee(b, 1, 0, 1000);
+    AddFee(b, 1, 0, 1000, "2026-01-01 00:00:00", "2026-01-31 23:59:59");
+    AddFee(a, 1, 1000, 2000);
+    auto form = Open();
+    SelectTemplate(*form, "华东模板");
+    form->AreaList().CheckAll();
+    OnDialogs({{"TForm_LogisticFeeCfgEdit", [](QDialog &dialog) {
+                    EXPECT_EQ(dialog.windowTitle().toStdString(), "修改物流资费");
+                    Choose(dialog, "cbbLogistic", "顺丰速运");
+                    Click(dialog, "btnSave");
+                    Choose(dialog, "cbbRange", "0~1000");
+                    Type(dialog, "edtFee", "abc");
+                    Click(dialog, "btnSave");
+                    // Only the standing rules: unticked "不限生效时间" with an empty period.
+                    dialog.findChild<QCheckBox *>("chkAnyPeriod")->setChecked(false);
+                    Type(dialog, "edtFee", "20");
+                    Click(dialog, "btnSave");
+                }}});
+    Trigger(*form, "actBatchModifyFee");
+    EXPECT_EQ(Messages(), (Texts{"请选择有效的重量区间！", "首重邮资必须为数字！"}));
+    EXPECT_EQ(scalar("select GROUP_CONCAT(Fee ORDER BY RecID) from G_Cfg_LogisticFee"), "20.0000,20.0000,10.0000,10.0000");
+
+    m_interaction->ClearMessages();
+    OnDialogs({{"TForm_LogisticFeeCfgEdit", [](QDialog &dialog) {
+                    EXPECT_EQ(dialog.windowTitle().toStdString(), "删除物流资费");
+                    Choose(dialog, "cbbLogistic", "顺丰速运");
+                    Choose(dialog, "cbbRange", "1000~2000");
+                    Click(dialog, "btnSave"); // 北京市 has no 1000-2000 rule
+                    Choose(dialog, "cbbRange", "0~1000");
+                    Click(dialog, "btnSave");
+                }}});
+    Trigger(*form, "actBatchDeleteFee");
+    EXPECT_EQ(Messages(), (Texts{"区域设置未匹配到已有资费规则！"}));
+    EXPECT_EQ(scalar("select GROUP_CONCAT(CONCAT(BeginWeight,'-',EndWeight) ORDER BY RecID) from G_Cfg_LogisticFee"),
+              "1000.0000-2000.0000");
+}
+
 TEST_F(FreightFormsTest, TemplateLogSearchesAndKeepsItsMode)
 {
     for (int i = 0; i < 3; ++i)
