@@ -186,3 +186,31 @@ CREATE TABLE IF NOT EXISTS G_Cfg_ShelfList (
   RouteWayNo INT NULL,
   PRIMARY KEY (ShelfID)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- The field catalogue of the two lists (their default layouts are the form's own columns, used
+-- until a layout is saved); the fields are those the lists' queries read.
+INSERT INTO g_TableFieldIndex(TableName,GridType,FieldName,FieldCaption,nWidth,NeedField)
+SELECT 'G_Cfg_WaveSchema','WaveSchemaList',t.FieldName,t.FieldCaption,t.nWidth,t.NeedField FROM (
+  SELECT 'WaveSchemaName' AS FieldName,'策略名称' AS FieldCaption,160 AS nWidth,1 AS NeedField UNION ALL
+  SELECT 'PRI','优先级',60,0 UNION ALL
+  SELECT 'bSameShop','相同店铺',70,0 UNION ALL
+  SELECT 'bSamelogistic','相同物流',70,0 UNION ALL
+  SELECT 'bSepSkusNum','区分一单一品/一单多品',140,0 UNION ALL
+  SELECT 'SingleSkuTotal','一单一品订单数',100,0 UNION ALL
+  SELECT 'MultiSkusTotal','一单多品订单数',100,0 UNION ALL
+  SELECT 'bRestGenerate','余单生成波次',90,0 UNION ALL
+  SELECT 'ExSkusDesc','排除订单',220,0 UNION ALL
+  SELECT 'FilterDesc','过滤条件',260,0 UNION ALL
+  SELECT 'CreateTime','创建时间',140,0) t
+WHERE NOT EXISTS (SELECT 1 FROM g_TableFieldIndex WHERE TableName = 'G_Cfg_WaveSchema');
+
+INSERT INTO g_TableFieldIndex(TableName,GridType,FieldName,FieldCaption,nWidth,NeedField)
+SELECT 'g_cfg_waveschema_popular','PopularWaveSchemaList',t.FieldName,t.FieldCaption,t.nWidth,t.NeedField FROM (
+  SELECT 'WaveSchemaName' AS FieldName,'策略名称' AS FieldCaption,160 AS nWidth,1 AS NeedField UNION ALL
+  SELECT 'PRI','优先级',60,0 UNION ALL
+  SELECT 'MinHotCake','爆款数量下限',100,0 UNION ALL
+  SELECT 'MaxGoodsKind','波次包含货品样数上限',140,0 UNION ALL
+  SELECT 'bOnlyDistSingleGoodsKinds','同种类货品不限制货品数量',160,0 UNION ALL
+  SELECT 'FilterDesc','过滤条件',300,0 UNION ALL
+  SELECT 'CreateTime','创建时间',140,0) t
+WHERE NOT EXISTS (SELECT 1 FROM g_TableFieldIndex WHERE TableName = 'g_cfg_waveschema_popular');
