@@ -1,7 +1,7 @@
 // Reading one page of the wave-scheme list: 1,000 schemes (the tenth page) of 20,000, each with its
 // exclusion and filter texts. The list reads the page with one statement; the baseline reads the
 // page's ids and then each scheme with its own statement, as a list filled row by row would. Both
-// run through the host data service on the same private MariaDB database in the same run.
+// run through the host data service on the same private MariaDB database, interleaved in one run.
 //
 //   bench_wavelist --benchmark_format=console
 //
@@ -81,22 +81,29 @@ long long ReadPageOneStatementPerId()
     return count;
 }
 
+// Each iteration reads the page both ways back to back (in alternating order), so that a burst of
+// load on the machine weighs on both alike; the two ways are timed apart.
 void BM_WaveListPage(benchmark::State &state)
 {
-    Timing &timing = g_timings[state.range(0)];
-    long long rows = 0;
+    long long rows[2] = {0, 0};
+    long long round = 0;
     for (auto _ : state) {
-        const auto started = std::chrono::steady_clock::now();
-        rows = state.range(0) == 1 ? ReadPageInOneStatement() : ReadPageOneStatementPerId();
-        timing.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        ++timing.iterations;
+        for (int step = 0; step < 2; ++step) {
+            const int way = (round + step) % 2;
+            const auto started = std::chrono::steady_clock::now();
+            rows[way] = way == 1 ? ReadPageInOneStatement() : ReadPageOneStatementPerId();
+            g_timings[way].seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            ++g_timings[way].iterations;
+        }
+        ++round;
     }
-    if (rows != kPageSize)
-        state.SkipWithError(("rows read: " + std::to_string(rows)).c_str());
-    state.counters["rows"] = static_cast<double>(rows);
+    if (rows[0] != kPageSize || rows[1] != kPageSize)
+        state.SkipWithError(("rows read: " + std::to_string(rows[1]) + " / " + std::to_string(rows[0])).c_str());
+    state.counters["one_statement_ms"] = g_timings[1].iterations ? 1000 * g_timings[1].seconds / g_timings[1].iterations : 0;
+    state.counters["per_id_ms"] = g_timings[0].iterations ? 1000 * g_timings[0].seconds / g_timings[0].iterations : 0;
 }
 
-BENCHMARK(BM_WaveListPage)->ArgName("one_statement")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_WaveListPage)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void Fill(orva::host::MariaDbDataService &service)
 {

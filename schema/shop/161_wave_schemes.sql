@@ -2,7 +2,8 @@
 -- the host's wave generation may group, how many orders a wave holds and which orders stay out.
 -- Flags are 0/1; counts are integers; weights in grams; an empty numeric filter is NULL; id lists are
 -- comma-separated. ExtendedSwitch holds ten "0"/"1" characters: the first is "仅相同货品相同数量", the
--- other nine are kept as they were read.
+-- other nine are kept as they were read. The rows are clustered in the lists' order (newest first by
+-- CreateTime, which is set once), so a page deep in a long list is read without a lookup per row.
 CREATE TABLE IF NOT EXISTS G_Cfg_WaveSchema (
   WaveSchemaId INT NOT NULL AUTO_INCREMENT,
   WaveSchemaName VARCHAR(100) NOT NULL,
@@ -66,9 +67,9 @@ CREATE TABLE IF NOT EXISTS G_Cfg_WaveSchema (
   bDisMultiSpec TINYINT NOT NULL DEFAULT 1,
   ExtendedSwitch CHAR(10) NOT NULL DEFAULT '0000000000',
   CreateTime DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
-  PRIMARY KEY (WaveSchemaId),
-  UNIQUE KEY UX_WaveSchema_Name (WaveSchemaName),
-  KEY IX_WaveSchema_CreateTime (CreateTime)
+  PRIMARY KEY (CreateTime DESC, WaveSchemaId DESC),
+  UNIQUE KEY UX_WaveSchema_Id (WaveSchemaId),
+  UNIQUE KEY UX_WaveSchema_Name (WaveSchemaName)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Goods an order must contain (bContainGoods 1) or must not contain (0); SpecID -1 = any
@@ -144,9 +145,9 @@ CREATE TABLE IF NOT EXISTS g_cfg_waveschema_popular (
   bOnlyDistSingleGoodsKinds TINYINT NOT NULL DEFAULT 0,
   FilterDesc TEXT NULL,
   CreateTime DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
-  PRIMARY KEY (WaveSchemaId),
-  UNIQUE KEY UX_WaveSchemaPopular_Name (WaveSchemaName),
-  KEY IX_WaveSchemaPopular_CreateTime (CreateTime)
+  PRIMARY KEY (CreateTime DESC, WaveSchemaId DESC),
+  UNIQUE KEY UX_WaveSchemaPopular_Id (WaveSchemaId),
+  UNIQUE KEY UX_WaveSchemaPopular_Name (WaveSchemaName)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE IF NOT EXISTS g_cfg_waveschema_popular_FilterGoods (
