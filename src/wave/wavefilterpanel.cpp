@@ -271,7 +271,7 @@ void TWaveFilterPanel::ReloadShops()
 void TWaveFilterPanel::ReloadByWarehouse()
 {
     try {
-        const std::string warehouses = WaveChoice{CheckedChoice(*cbbWarehouse)}.keys;
+        const std::string warehouses = CheckedChoice(*cbbWarehouse).keys;
         FillWaveChoices(*cbbRouteWayNo, wavechoices::RouteWays(warehouses));
         FillWaveChoices(*cbbShelf, wavechoices::Shelves(warehouses));
         FillWaveChoices(*cbbArea, wavechoices::Areas(warehouses));

@@ -17,6 +17,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -211,11 +213,26 @@ TEST_F(WaveFormsTest, SearchKindsAndSelectionMessagesAsTheUserMeetsThem)
     EXPECT_EQ(scalar("select count(*) from g_cfg_waveschema_popular"), "1");
 }
 
-TEST_F(WaveFormsTest, TheLayoutIsSavedAndSaidSo)
+TEST_F(WaveFormsTest, TheTabShownIsExportedAndItsLayoutSavedAndSaidSo)
 {
     AddWave("布局");
+    AddPopular("导出的爆款");
     TForm_WaveSchemaList *form = OpenList();
     ASSERT_NE(form, nullptr);
+    form->findChild<QTabWidget *>("pcMain")->setCurrentIndex(1);
+    QTemporaryDir folder;
+    const QString file = folder.filePath("popular.csv");
+    m_interaction->QueueFile(file.toStdString());
+    Click(form, "btnExport");
+    EXPECT_EQ(m_interaction->MessageTexts(), Texts{});
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(in.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("爆款数量下限")));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("导出的爆款")));
+    form->findChild<QTabWidget *>("pcMain")->setCurrentIndex(0);
+
     QAction *save = form->WaveList().PopupMenu()->findChild<QAction *>("actSaveLayout");
     ASSERT_NE(save, nullptr);
     ASSERT_TRUE(save->isVisible());
