@@ -145,6 +145,8 @@ TEST_F(WaveFormsTest, TheListShowsBothKindsNewestFirstPagedByTheirOwnSettings)
     EXPECT_EQ(Column(form->PopularList(), "WaveSchemaName"), (Texts{"爆款二"}));
     EXPECT_EQ(form->PopularList().PageCount(), 2);
     EXPECT_EQ(Column(waves, "ExSkusDesc"), (Texts{"库区：无", "库区：无", "库区：无"}));
+    EXPECT_EQ(Column(waves, "MultiSkusTotal"), (Texts{"10", "10", "10"}));
+    EXPECT_EQ(Column(waves, "PRI"), (Texts{"0", "0", "0"}));
 }
 
 TEST_F(WaveFormsTest, APageOfSchemesIsReadInOneStatement)
