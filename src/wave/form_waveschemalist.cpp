@@ -62,7 +62,7 @@ TFrameListView *SchemeList(QWidget *owner, const char *name, const char *gridTyp
     list->SetColumns(columns);
     list->SetPageSize(100);
     TExportItemInfo info = list->ExportInfo();
-    info.exportName = U(gridType == std::string(WaveSchemaStore::kListName) ? "波次策略" : "单品爆款波次策略").toStdString();
+    info.exportName = gridType == std::string(WaveSchemaStore::kListName) ? "波次策略" : "单品爆款波次策略";
     list->SetExportInfo(info);
     return list;
 }
