@@ -11,6 +11,7 @@
 #include "orva/error.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -582,6 +583,42 @@ TEST_F(DemoShopTest, FreightFeesShowRowsOnTheDemoShop)
     EXPECT_EQ(rows("fraFee"), 7);
     EXPECT_EQ(rows("fraExtra"), 3);
     EXPECT_EQ(rows("fraAreaLog"), 2);
+}
+
+// 波次策略 (menu 2047) opened from the shell's menu on the demo: both tabs list their schemes,
+// newest first, and the editor shows a scheme's goods and shop types.
+TEST_F(DemoShopTest, WaveSchemesShowRowsOnTheDemoShop)
+{
+    load();
+    QAction *entry = application().findChild<QAction *>("mni2047");
+    ASSERT_NE(entry, nullptr);
+    entry->trigger();
+    QWidget *form = nullptr;
+    for (QWidget *widget : application().findChildren<QWidget *>("TForm_WaveSchemaList"))
+        form = widget;
+    ASSERT_NE(form, nullptr);
+    auto *waves = form->findChild<QWidget *>("lvWaveSchema")->findChild<QTreeView *>("DataListView");
+    auto *popular = form->findChild<QWidget *>("lvPopularWaveSchema")->findChild<QTreeView *>("DataListView");
+    ASSERT_EQ(waves->model()->rowCount(), 3);
+    EXPECT_EQ(popular->model()->rowCount(), 1);
+
+    waves->setCurrentIndex(waves->model()->index(1, 1));
+    orva::test::ScriptedInteraction interaction;
+    std::map<std::string, std::string> shown;
+    interaction.OnModal([&](QDialog &dialog) {
+        shown["name"] = dialog.findChild<QLineEdit *>("edtWaveSchemaName")->text().toStdString();
+        shown["goods"] = dialog.findChild<QLineEdit *>("edtFilterGoods")->text().toStdString();
+        shown["without"] = dialog.findChild<QLineEdit *>("edtNotContainGoods")->text().toStdString();
+        shown["types"] = dialog.findChild<QWidget *>("cbbShopType")->findChild<QLineEdit *>("edtText")->text().toStdString();
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(form->findChild<QAbstractButton *>("btnEdit"), Qt::LeftButton);
+    for (const auto &message : interaction.Messages())
+        ADD_FAILURE() << message.text;
+    EXPECT_EQ(shown["name"], "天猫淘宝杯具波次");
+    EXPECT_EQ(shown["goods"], "D1001[_不限规格_]");
+    EXPECT_EQ(shown["without"], "D1006[_不限规格_]");
+    EXPECT_EQ(shown["types"], "淘宝,天猫");
 }
 
 // 匹配预览 from 仓库匹配 on the demo: a demo order found by its number, the warehouse the screen
