@@ -175,3 +175,7 @@ SELECT t.TableName,t.GridType,t.FieldName,t.FieldCaption,t.nWidth,t.NeedField FR
   SELECT 'V_BOM2','BOM输出产品','CostRate','成本系数',70,0 UNION ALL
   SELECT 'V_BOM2','BOM输出产品','Remark','备注',140,0) t
 WHERE NOT EXISTS (SELECT 1 FROM g_TableFieldIndex i WHERE i.TableName = t.TableName);
+
+-- "计算可生产量" sums the stock of every material over the counting warehouses: an index holding the
+-- stock with its goods, specification and warehouse answers that without reading the table rows.
+ALTER TABLE g_stock_spec ADD INDEX IF NOT EXISTS IX_StockSpec_GoodsStock (GoodsID, SpecID, WarehouseID, Stock);

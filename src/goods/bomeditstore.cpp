@@ -317,13 +317,18 @@ std::optional<Line> LoadProduct(long long recId)
     return LoadLine("V_BOM2", recId, false);
 }
 
-std::optional<Problem> CheckMaterial(const Line &line, GoodsRef &goods)
+std::optional<Problem> CheckGoods(const Line &line, GoodsRef &goods)
 {
     if (Trim(line.goodsNo).empty())
         return Problem{"编号不能为空！", "edtGoodsNo"};
     if (Trim(line.goodsName).empty())
         return Problem{"名称不能为空！", "edtGoodsName"};
-    if (auto problem = ResolveGoods(line, goods))
+    return ResolveGoods(line, goods);
+}
+
+std::optional<Problem> CheckMaterial(const Line &line, GoodsRef &goods)
+{
+    if (auto problem = CheckGoods(line, goods))
         return problem;
     if (!line.expr) {
         if (Trim(line.count).empty())
@@ -339,11 +344,7 @@ std::optional<Problem> CheckMaterial(const Line &line, GoodsRef &goods)
 
 std::optional<Problem> CheckProduct(const Line &line, GoodsRef &goods)
 {
-    if (Trim(line.goodsNo).empty())
-        return Problem{"编号不能为空！", "edtGoodsNo"};
-    if (Trim(line.goodsName).empty())
-        return Problem{"名称不能为空！", "edtGoodsName"};
-    if (auto problem = ResolveGoods(line, goods))
+    if (auto problem = CheckGoods(line, goods))
         return problem;
     if (Trim(line.count).empty())
         return Problem{"数量不能为空，请输入后再保存！", "edtGoodsCount"};

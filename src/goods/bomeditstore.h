@@ -86,6 +86,8 @@ struct Line
 
 std::optional<Line> LoadMaterial(long long recId);
 std::optional<Line> LoadProduct(long long recId);
+// The goods checks both forms start with: number, name, then the goods item and specification.
+std::optional<Problem> CheckGoods(const Line &line, GoodsRef &goods);
 // The checks of the material form in order, resolving the goods; nullopt when it passes.
 std::optional<Problem> CheckMaterial(const Line &line, GoodsRef &goods);
 std::optional<Problem> CheckProduct(const Line &line, GoodsRef &goods);

@@ -133,7 +133,7 @@ void TForm_BOMINEdit::btnSaveClick()
             m_savedId = bom::SaveMaterial(line, problem);
         } else {
             bom::GoodsRef goods;
-            problem = bom::CheckMaterial(line, goods);
+            problem = m_purpose == Purpose::PickGoods ? bom::CheckGoods(line, goods) : bom::CheckMaterial(line, goods);
         }
         if (problem) {
             ShowMessage(problem->message, "提示", MessageIcon::Information, this);

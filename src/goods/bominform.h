@@ -19,7 +19,9 @@ class TForm_BOMINEdit final : public QDialog
 {
     Q_OBJECT
 public:
-    enum class Purpose { Save, Collect };
+    // Save writes; Collect checks and hands the values back; PickGoods checks the goods only (the
+    // line to remove from many items).
+    enum class Purpose { Save, Collect, PickGoods };
 
     // recId 0: a new material of the item. Raises kRowGone when the material no longer exists.
     TForm_BOMINEdit(QWidget *owner, long long bomId, long long recId, Purpose purpose = Purpose::Save);

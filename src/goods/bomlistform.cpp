@@ -626,13 +626,13 @@ void TForm_BomList::BatchDelete(bool material)
         }
         bom::Line line;
         if (material) {
-            TForm_BOMINEdit editor(this, 0, 0, TForm_BOMINEdit::Purpose::Collect);
+            TForm_BOMINEdit editor(this, 0, 0, TForm_BOMINEdit::Purpose::PickGoods);
             editor.setWindowTitle(U("删除输入原材料"));
             if (ActiveInteraction().RunModal(editor) != QDialog::Accepted)
                 return;
             line = editor.Collect();
         } else {
-            TForm_BOMOutEdit editor(this, 0, 0, TForm_BOMOutEdit::Purpose::Collect);
+            TForm_BOMOutEdit editor(this, 0, 0, TForm_BOMOutEdit::Purpose::PickGoods);
             editor.setWindowTitle(U("删除输出产品"));
             if (ActiveInteraction().RunModal(editor) != QDialog::Accepted)
                 return;

@@ -175,9 +175,24 @@ std::map<long long, long long> ProducibleCounts(const std::vector<long long> &bo
     std::map<long long, long long> counts;
     if (bomIds.empty())
         return counts;
-    QueryGuard query = OpenSQL(std::string("SELECT a.BOMID, MIN(") + kMaterialFigure +
-                               ") AS PCount FROM G_P_BOMFrom a WHERE a.BOMID IN (" + IdList(bomIds) +
-                               ") GROUP BY a.BOMID");
+    // The counting warehouses are few: named by id, the stock rows are filtered inside the index
+    // that holds them instead of a look-up of each row's warehouse. The stock of every goods line
+    // the items use is then summed once, and each item takes the smallest figure of its materials.
+    std::string warehouses;
+    {
+        QueryGuard query = OpenSQL("select WareHouseID from G_Cfg_WareHouseList where WarehouseType < 2");
+        Dataset &rows = query.dataset();
+        for (rows.First(); !rows.Eof(); rows.Next())
+            warehouses += (warehouses.empty() ? "" : ",") + Id(rows.FieldByName("WareHouseID").AsInteger());
+    }
+    const std::string ids = IdList(bomIds);
+    QueryGuard query = OpenSQL(
+        "SELECT a.BOMID, MIN(CASE WHEN a.GoodsCount <= 0 THEN 0 ELSE FLOOR(IFNULL(s.Stock, 0) / a.GoodsCount) END) "
+        "AS PCount FROM G_P_BOMFrom a LEFT JOIN (SELECT st.GoodsID, st.SpecID, SUM(st.Stock) AS Stock FROM "
+        "g_stock_spec st WHERE st.WarehouseID IN (" + (warehouses.empty() ? std::string("0") : warehouses) +
+        ") AND st.GoodsID IN (SELECT m.GoodsID FROM G_P_BOMFrom m WHERE m.BOMID IN (" + ids + ")) GROUP BY "
+        "st.GoodsID, st.SpecID) s ON s.GoodsID = a.GoodsID AND s.SpecID = a.SpecID WHERE a.BOMID IN (" + ids +
+        ") GROUP BY a.BOMID");
     Dataset &rows = query.dataset();
     for (rows.First(); !rows.Eof(); rows.Next())
         counts[rows.FieldByName("BOMID").AsInteger()] = rows.FieldByName("PCount").AsInteger();
@@ -283,10 +298,8 @@ std::string BatchDelete(bool material, const std::vector<long long> &bomIds, con
     line.goodsNo = goodsNo;
     line.goodsName = "-";
     line.specName = specName;
-    line.count = "1";
-    line.costRate = "1";
     GoodsRef goods;
-    if (auto problem = CheckProduct(line, goods))
+    if (auto problem = CheckGoods(line, goods))
         return problem->message;
     const std::string table = material ? "G_P_BOMFrom" : "G_P_BOM2";
     const std::string where = " where BOMID in (" + IdList(bomIds) + ") and GoodsID = " + Id(goods.goodsId) +

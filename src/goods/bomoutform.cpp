@@ -83,7 +83,7 @@ void TForm_BOMOutEdit::btnSaveClick()
             m_savedId = bom::SaveProduct(line, problem);
         } else {
             bom::GoodsRef goods;
-            problem = bom::CheckProduct(line, goods);
+            problem = m_purpose == Purpose::PickGoods ? bom::CheckGoods(line, goods) : bom::CheckProduct(line, goods);
         }
         if (problem) {
             ShowMessage(problem->message, "提示", MessageIcon::Information, this);

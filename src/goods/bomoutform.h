@@ -17,7 +17,9 @@ class TForm_BOMOutEdit final : public QDialog
 {
     Q_OBJECT
 public:
-    enum class Purpose { Save, Collect };
+    // Save writes; Collect checks and hands the values back; PickGoods checks the goods only (the
+    // line to remove from many items).
+    enum class Purpose { Save, Collect, PickGoods };
 
     // recId 0: a new product of the item. Raises kRowGone when the product no longer exists.
     TForm_BOMOutEdit(QWidget *owner, long long bomId, long long recId, Purpose purpose = Purpose::Save);

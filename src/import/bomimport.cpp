@@ -364,10 +364,24 @@ std::string TBomImport::Write()
     std::vector<std::string> items, materials, products, parameters, logs;
     std::string replaced;
     std::string sql;
+    // New items take a block of ids from the same generator CreateIDByName draws on, reserved in
+    // the batch itself: one reservation for the whole import instead of a server call per bill.
+    long long fresh = 0;
+    for (const Bill *bill : accepted)
+        fresh += bill->existingId == 0;
+    if (fresh > 0) {
+        const std::string n = std::to_string(fresh);
+        sql += "INSERT INTO G_Sys_IDGenerator(TableName,KeyField,LastID) SELECT 'g_cfg_bomlist','bomid',"
+               "IFNULL(MAX(BOMID),0)+" + n + " FROM G_Cfg_BOMList ON DUPLICATE KEY UPDATE "
+               "LastID=GREATEST(G_Sys_IDGenerator.LastID+" + n + ",VALUES(LastID));"
+               "SELECT LastID-" + n + " INTO @orva_bom_base FROM G_Sys_IDGenerator WHERE TableName='g_cfg_bomlist' "
+               "AND KeyField='bomid';";
+    }
+    long long next = 0;
     for (const Bill *bill : accepted) {
-        // A replaced item keeps its id; a new one gets the next id of the shared generator.
-        const long long id = bill->existingId > 0 ? bill->existingId : std::stoll(CreateIDByName("G_Cfg_BOMList", "BOMID"));
-        const std::string key = std::to_string(id);
+        // key: the item's id as SQL (a number, or the reserved block's base plus its place).
+        const std::string key = bill->existingId > 0 ? std::to_string(bill->existingId)
+                                                     : "@orva_bom_base+" + std::to_string(++next);
         const std::string flags = std::string(bill->blockUp ? "1" : "0") + "," + (bill->custom ? "1" : "0") + "," +
                                   (bill->processType == 1 ? "1" : "0");
         if (bill->existingId > 0) {
@@ -382,7 +396,7 @@ std::string TBomImport::Write()
             items.push_back("(" + key + "," + QuotedStr(bill->name) + "," + QuotedStr(bill->summary) + "," +
                             Sql(bill->otherCost) + "," + flags + "," + op + ",Now()," + std::to_string(bill->orderPos) +
                             "," + QuotedStr(bill->priceExpr) + ")");
-            logs.push_back("(" + key + "," + op + "," + QuotedStr("BOM项目：新增系统编号为" + key + "记录") + ",Now())");
+            logs.push_back("(" + key + "," + op + ",CONCAT('BOM项目：新增系统编号为'," + key + ",'记录'),Now())");
         }
         for (const Detail &m : bill->materials)
             materials.push_back("(" + key + "," + std::to_string(m.goodsId) + "," + std::to_string(m.specId) + "," +

@@ -221,6 +221,32 @@ TEST_F(BomFormsTest, BatchAddOverCheckedItemsRefusesACustomOne)
     EXPECT_EQ(scalar("select count(*) from G_P_BOMFrom"), "0");
 }
 
+TEST_F(BomFormsTest, BatchDeleteAsksThenRemovesTheLineFromCheckedItems)
+{
+    const long long a = AddItem("甲项目");
+    const long long b = AddItem("乙项目");
+    const long long c = AddItem("丙项目");
+    for (const long long id : {a, b, c})
+        AddMaterial(id, "G0001", "黑色", "1");
+    auto form = Open();
+    form->List().SetChecked(form->List().FindRow(std::to_string(a)), true);
+    form->List().SetChecked(form->List().FindRow(std::to_string(b)), true);
+    const auto pick = [](QDialog &editor) {
+        Type(editor, "edtGoodsNo", "G0001");
+        editor.findChild<QComboBox *>("cbbSpecName")->setCurrentText(QStringLiteral("黑色"));
+        Click(editor, "btnSave"); // no quantity needed to name the line
+    };
+    OnModal(pick);
+    m_interaction->QueueAnswer(MessageAnswer::Cancel);
+    Trigger(*form, "actBatchDeleteMaterial");
+    EXPECT_EQ(m_interaction->MessageTexts().back(), "确定删除所选BOM中编号为G0001，规格为黑色的输入原材料吗？");
+    EXPECT_EQ(scalar("select count(*) from G_P_BOMFrom"), "3");
+    OnModal(pick);
+    m_interaction->QueueAnswer(MessageAnswer::Ok);
+    Trigger(*form, "actBatchDeleteMaterial");
+    EXPECT_EQ(scalar("select group_concat(BOMID) from G_P_BOMFrom"), std::to_string(c));
+}
+
 TEST_F(BomFormsTest, OperationsPickABomAndEditAMaterial)
 {
     const long long id = AddItem("礼盒加工");
