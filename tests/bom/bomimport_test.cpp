@@ -170,5 +170,20 @@ TEST_F(BomImportTest, TheSampleWorkbookImportsAsItStands)
     EXPECT_EQ(scalar("select MemoList from G_P_BomCustomField where FieldName='字体'"), "宋体\n楷体\n黑体");
 }
 
+TEST_F(BomImportTest, TheWorkbookDialogOpensTheSampleWithTheFourSheets)
+{
+    TSelExcelBomForm dialog(nullptr);
+    QTest::mouseClick(dialog.findChild<QPushButton *>("btnTemplate"), Qt::LeftButton);
+    ASSERT_EQ(m_interaction->ShellOpened().size(), 1u);
+    const std::string path = m_interaction->ShellOpened().front();
+    EXPECT_NE(path.find("XMLSample/sample_BomImport.xlsx"), std::string::npos);
+    const workbook::Workbook book = workbook::Workbook::Open(path);
+    EXPECT_EQ(book.SheetTables(), (Texts{"BOM项目$", "输出产品$", "输入材料$", "定制参数$"}));
+    const Dataset materials = book.ReadSheet("输入材料$");
+    ASSERT_EQ(materials.FieldCount(), static_cast<int>(kMaterials.size()));
+    for (int f = 0; f < materials.FieldCount(); ++f)
+        EXPECT_EQ(materials.ColumnAt(f).name, kMaterials[static_cast<std::size_t>(f)]);
+}
+
 } // namespace
 } // namespace orva::test
