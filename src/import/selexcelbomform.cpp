@@ -1,9 +1,12 @@
 #include "import/selexcelbomform.h"
 
+#include "import/bomimport.h"
 #include "import/form_selexcel.h"
 #include "import/workbook.h"
 #include "import/workbookmessages.h"
 #include "orva/error.h"
+#include "orva/session.h"
+#include "session/hostrecord.h"
 #include "ui/interaction.h"
 
 #include <QComboBox>
@@ -67,7 +70,10 @@ TSelExcelBomForm::TSelExcelBomForm(QWidget *owner) : QDialog(owner)
     btnOK->setDefault(true);
     auto *btnCancel = new QPushButton(QStringLiteral("取消[&C]"), this);
     btnCancel->setObjectName("btnCancel");
+    auto *btnTemplate = new QPushButton(QStringLiteral("推荐模板"), this);
+    btnTemplate->setObjectName("btnTemplate");
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(btnTemplate);
     buttons->addStretch();
     buttons->addWidget(btnOK);
     buttons->addWidget(btnCancel);
@@ -77,6 +83,7 @@ TSelExcelBomForm::TSelExcelBomForm(QWidget *owner) : QDialog(owner)
     connect(btnBrowse, &QPushButton::clicked, this, &TSelExcelBomForm::btnBrowseClick);
     connect(btnOK, &QPushButton::clicked, this, &TSelExcelBomForm::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &TSelExcelBomForm::btnCancelClick);
+    connect(btnTemplate, &QPushButton::clicked, this, &TSelExcelBomForm::btnTemplateClick);
 }
 
 TSelExcelBomForm::~TSelExcelBomForm() = default;
@@ -141,6 +148,27 @@ void TSelExcelBomForm::btnOKClick()
     if (UpdateMode >= 0)
         UpdateMode = m_cbbUpdateMode->currentData().toInt();
     accept();
+}
+
+void TSelExcelBomForm::btnTemplateClick()
+{
+    // The sample is written beside the other import samples when it is not there yet.
+    const std::filesystem::path folder = std::filesystem::path(HostSession().installDir) / "XMLSample";
+    const std::filesystem::path file = folder / kSampleFile;
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) {
+        try {
+            std::filesystem::create_directories(folder, error);
+            if (error)
+                throw OrvaError(error.message());
+            TBomImport::WriteSample(file.string());
+        } catch (const std::exception &failure) {
+            const std::string reason = failure.what();
+            ShowImportNotice(reason.empty() ? std::string("下载文件未知异常") : "下载文件异常：" + reason);
+            return;
+        }
+    }
+    ActiveInteraction().ShellOpen(file.string());
 }
 
 void TSelExcelBomForm::btnCancelClick()

@@ -34,11 +34,14 @@ public:
     std::array<std::string, 4> Sheets; // BOM items, output products, input materials, parameters
 
     static const char *const kSheetCaptions[4];
+    // The sample workbook "推荐模板" opens (written by TBomImport::WriteSample).
+    static constexpr const char *kSampleFile = "sample_BomImport.xlsx";
 
 public slots:
     void btnBrowseClick();
     void btnOKClick();
     void btnCancelClick();
+    void btnTemplateClick();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -417,6 +417,24 @@ TEST_F(DemoShopTest, InterfaceSettingsEmbedTheInstalledSampleLibrary)
     EXPECT_TRUE(notices().empty());
 }
 
+TEST_F(DemoShopTest, BomListShowsRowsOnTheDemoShop)
+{
+    load();
+    QWidget *list = application().OpenMenu(2019);
+    ASSERT_NE(list, nullptr);
+    // The disabled item is hidden; the newest first, with its products below.
+    auto *rows = list->findChild<QAbstractItemView *>("lvBom")->model();
+    EXPECT_EQ(rows->rowCount(), 5);
+    EXPECT_GT(list->findChild<QAbstractItemView *>("lvProduct")->model()->rowCount(), 0);
+    auto *classes = list->findChild<QTreeWidget *>("tvClass");
+    ASSERT_NE(classes, nullptr);
+    EXPECT_GT(classes->topLevelItem(0)->childCount(), 0);
+    auto *producible = list->findChild<QAbstractButton *>("btnProducible");
+    ASSERT_NE(producible, nullptr);
+    producible->click();
+    EXPECT_EQ(rows->rowCount(), 5);
+}
+
 TEST_F(DemoShopTest, PicturePickerShowsTheDemoPicturesWithThumbnails)
 {
     load();
