@@ -1,0 +1,46 @@
+#include "freight/freightimportsql.h"
+
+#include "orva/dataservice.h"
+#include "orva/error.h"
+
+#include <memory>
+
+namespace orva {
+
+namespace {
+
+long long ParsedId(const std::string &text, const std::string &table)
+{
+    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos)
+        throw OrvaError("无法生成" + table + "的新编号：" + text);
+    return std::stoll(text);
+}
+
+} // namespace
+
+FreightSql FreightSql::OverService(DataService &service)
+{
+    FreightSql sql;
+    sql.read = [&service](const std::string &text) {
+        QueryHandle *handle = service.OpenQuery(text, 0, 0, true);
+        std::unique_ptr<QueryHandle, std::function<void(QueryHandle *)>> guard(
+            handle, [&service](QueryHandle *h) { service.Release(h); });
+        Dataset *data = service.GetDataSet(handle);
+        if (!data)
+            throw OrvaError("查询未返回数据集");
+        Dataset copy = *data;
+        copy.First();
+        return copy;
+    };
+    sql.exec = [&service](const std::string &text) { service.ExecSQL(text, 0, 0); };
+    sql.newId = [&service](const std::string &table, const std::string &keyField) {
+        const std::string call = "Fun(CreateIDByName," + table + "," + keyField + ")";
+        std::string id = service.CallFunction(call).Value();
+        if (id.size() > 9)
+            id = service.CallFunction(call).Value();
+        return ParsedId(id, table);
+    };
+    return sql;
+}
+
+} // namespace orva
