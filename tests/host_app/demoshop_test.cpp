@@ -510,6 +510,33 @@ TEST_F(DemoShopTest, OrderRulesShowRowsOnTheDemoShop)
     EXPECT_GT(batch->findChild<QAbstractItemView *>("lvLog")->model()->rowCount(), 0);
 }
 
+// 物流资费 on the demo: three templates, the default one's provinces with their fee rules,
+// supplementary rules and area log (浙江省's city area holds the dated promotion).
+TEST_F(DemoShopTest, FreightFeesShowRowsOnTheDemoShop)
+{
+    load();
+    QWidget *fees = application().OpenMenu(2026);
+    ASSERT_NE(fees, nullptr);
+    EXPECT_EQ(fees->findChild<QTreeWidget *>("tvTemplate")->topLevelItemCount(), 3);
+    const auto rows = [fees](const char *frame) {
+        return fees->findChild<QWidget *>(frame)->findChild<QTreeView *>("DataListView")->model()->rowCount();
+    };
+    EXPECT_GT(rows("fraDomestic"), 30);
+    EXPECT_EQ(rows("fraForeign"), 2);
+    EXPECT_GT(rows("fraFee"), 0);
+    EXPECT_GT(rows("fraExtra"), 0);
+
+    auto *areas = fees->findChild<QWidget *>("fraDomestic")->findChild<QTreeView *>("DataListView");
+    const QAbstractItemModel *model = areas->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        for (int column = 0; column < model->columnCount(); ++column)
+            if (model->index(row, column).data().toString() == QString::fromUtf8("杭州市,宁波市"))
+                areas->setCurrentIndex(model->index(row, column));
+    EXPECT_EQ(rows("fraFee"), 7);
+    EXPECT_EQ(rows("fraExtra"), 3);
+    EXPECT_EQ(rows("fraAreaLog"), 2);
+}
+
 // 匹配预览 from 仓库匹配 on the demo: a demo order found by its number, the warehouse the screen
 // names equal to the one orva-cfg match-warehouse names, and a sample of the latest orders.
 TEST_F(DemoShopTest, MatchPreviewNamesTheWarehouseOfDemoOrdersAsTheCommandLineDoes)
