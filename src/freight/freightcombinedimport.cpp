@@ -20,14 +20,6 @@ std::string Trimmed(const std::string &text)
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-bool RowIsEmpty(const Dataset &sheet)
-{
-    for (int column = 0; column < sheet.FieldCount(); ++column)
-        if (!Trimmed(sheet.FieldAt(column).AsString()).empty())
-            return false;
-    return true;
-}
-
 // The area code as a key ("1" and "1.0" are one code); "" when it is no number.
 std::string CodeKey(const std::string &code)
 {
@@ -36,6 +28,39 @@ std::string CodeKey(const std::string &code)
         return std::string();
     return FreightImportValues::Sql(value);
 }
+
+// The mapped cells of a sheet by physical row, the columns looked up once.
+class MappedSheet
+{
+public:
+    MappedSheet(const Dataset &sheet, const FreightSheetMapping &mapping) : m_sheet(sheet)
+    {
+        for (const auto &[field, column] : mapping.columns)
+            m_columns[field] = sheet.FieldIndex(column);
+    }
+    int Rows() const { return m_sheet.PhysicalRowCount(); }
+    std::string Cell(int row, const std::string &field) const
+    {
+        const auto found = m_columns.find(field);
+        if (found == m_columns.end() || found->second < 0)
+            return std::string();
+        const Dataset::Row &cells = m_sheet.PhysicalRow(row);
+        if (found->second >= static_cast<int>(cells.size()) || !cells[static_cast<std::size_t>(found->second)])
+            return std::string();
+        return Trimmed(*cells[static_cast<std::size_t>(found->second)]);
+    }
+    bool Empty(int row) const
+    {
+        for (const Dataset::Cell &cell : m_sheet.PhysicalRow(row))
+            if (cell && !Trimmed(*cell).empty())
+                return false;
+        return true;
+    }
+
+private:
+    const Dataset &m_sheet;
+    std::map<std::string, int> m_columns;
+};
 
 std::string Quoted(const std::string &field)
 {
@@ -57,14 +82,6 @@ FreightSheetMapping FreightSheetMapping::ByHeadings(const Dataset &sheet, const 
         if (sheet.HasField(field))
             mapping.columns[field] = sheet.ColumnAt(sheet.FieldIndex(field)).name;
     return mapping;
-}
-
-std::string FreightCell(const Dataset &sheet, const FreightSheetMapping &mapping, const std::string &field)
-{
-    const std::string column = mapping.Column(field);
-    if (column.empty() || !sheet.HasField(column))
-        return std::string();
-    return Trimmed(sheet.FieldByName(column).AsString());
 }
 
 bool FreightImportOutcome::Refused() const
@@ -230,12 +247,10 @@ FreightImportOutcome FreightCombinedImport::Run(const Dataset &areaSheet, const 
     };
     std::map<std::string, Group> groups;
     std::vector<std::string> order;
-    Dataset areas = areaSheet;
-    areas.SetFiltered(false);
-    int row = 0;
-    for (areas.First(); !areas.Eof(); areas.Next()) {
-        ++row;
-        const std::string code = FreightCell(areas, areaMap, kCode);
+    const MappedSheet areas(areaSheet, areaMap);
+    for (int index = 0; index < areas.Rows(); ++index) {
+        const int row = index + 1;
+        const std::string code = areas.Cell(index, kCode);
         if (code.empty())
             continue;
         const std::string key = CodeKey(code);
@@ -250,20 +265,20 @@ FreightImportOutcome FreightCombinedImport::Run(const Dataset &areaSheet, const 
             order.push_back(key);
         }
         if (foreign) {
-            const std::string country = FreightCell(areas, areaMap, "国家");
+            const std::string country = areas.Cell(index, "国家");
             if (country.empty()) {
                 checker.Add(FreightImportProblem::CountryEmpty, row);
                 group.valid = false;
             }
             group.country = std::max(group.country, country);
         } else {
-            const std::string province = FreightCell(areas, areaMap, "州省");
+            const std::string province = areas.Cell(index, "州省");
             if (province.empty() || book.Tree().TreeProvince(province).empty()) {
                 checker.Add(FreightImportProblem::ProvinceMissing, row, province);
                 group.valid = false;
             }
             group.province = std::max(group.province, province);
-            group.cities = std::max(group.cities, FreightCell(areas, areaMap, "市县"));
+            group.cities = std::max(group.cities, areas.Cell(index, "市县"));
         }
     }
     std::map<std::string, int> areaOfCode;
@@ -291,44 +306,40 @@ FreightImportOutcome FreightCombinedImport::Run(const Dataset &areaSheet, const 
     };
 
     checker.SetSection(FeeHeading());
-    Dataset fees = feeSheet;
-    fees.SetFiltered(false);
-    row = 0;
-    for (fees.First(); !fees.Eof(); fees.Next()) {
-        ++row;
-        if (RowIsEmpty(fees))
+    const MappedSheet fees(feeSheet, feeMap);
+    for (int index = 0; index < fees.Rows(); ++index) {
+        if (fees.Empty(index))
             continue;
-        const int area = areaOf(row, FreightCell(fees, feeMap, kCode));
+        const int row = index + 1;
+        const int area = areaOf(row, fees.Cell(index, kCode));
         FeeRowCells cells;
-        cells.company = FreightCell(fees, feeMap, "物流公司");
-        cells.beginWeight = FreightCell(fees, feeMap, "起始重量");
-        cells.endWeight = FreightCell(fees, feeMap, "结束重量");
-        cells.weight1 = FreightCell(fees, feeMap, "首重");
-        cells.fee = FreightCell(fees, feeMap, "首重邮资");
-        cells.weight2 = FreightCell(fees, feeMap, "续重");
-        cells.fee2 = FreightCell(fees, feeMap, "续重邮资");
-        cells.beginTime = FreightCell(fees, feeMap, "生效起始时间");
-        cells.endTime = FreightCell(fees, feeMap, "生效结束时间");
+        cells.company = fees.Cell(index, "物流公司");
+        cells.beginWeight = fees.Cell(index, "起始重量");
+        cells.endWeight = fees.Cell(index, "结束重量");
+        cells.weight1 = fees.Cell(index, "首重");
+        cells.fee = fees.Cell(index, "首重邮资");
+        cells.weight2 = fees.Cell(index, "续重");
+        cells.fee2 = fees.Cell(index, "续重邮资");
+        cells.beginTime = fees.Cell(index, "生效起始时间");
+        cells.endTime = fees.Cell(index, "生效结束时间");
         checker.CheckFee(row, area, cells);
     }
 
     if (extraSheet) {
         checker.SetSection(ExtraHeading());
-        Dataset extras = *extraSheet;
-        extras.SetFiltered(false);
-        row = 0;
-        for (extras.First(); !extras.Eof(); extras.Next()) {
-            ++row;
-            if (RowIsEmpty(extras))
+        const MappedSheet extras(*extraSheet, extraMap);
+        for (int index = 0; index < extras.Rows(); ++index) {
+            if (extras.Empty(index))
                 continue;
-            const int area = areaOf(row, FreightCell(extras, extraMap, kCode));
+            const int row = index + 1;
+            const int area = areaOf(row, extras.Cell(index, kCode));
             ExtraRowCells cells;
-            cells.company = FreightCell(extras, extraMap, "物流公司");
-            cells.beginWeight = FreightCell(extras, extraMap, "起始重量");
-            cells.endWeight = FreightCell(extras, extraMap, "结束重量");
-            cells.fee = FreightCell(extras, extraMap, "邮资");
-            cells.beginTime = FreightCell(extras, extraMap, "生效起始时间");
-            cells.endTime = FreightCell(extras, extraMap, "生效结束时间");
+            cells.company = extras.Cell(index, "物流公司");
+            cells.beginWeight = extras.Cell(index, "起始重量");
+            cells.endWeight = extras.Cell(index, "结束重量");
+            cells.fee = extras.Cell(index, "邮资");
+            cells.beginTime = extras.Cell(index, "生效起始时间");
+            cells.endTime = extras.Cell(index, "生效结束时间");
             checker.CheckExtra(row, area, cells);
         }
     }

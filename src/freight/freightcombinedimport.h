@@ -71,7 +71,4 @@ private:
     std::string m_operator;
 };
 
-// The cell of a mapped field in the dataset's current row, trimmed; "" when unmapped or empty.
-std::string FreightCell(const Dataset &sheet, const FreightSheetMapping &mapping, const std::string &field);
-
 } // namespace orva

@@ -18,6 +18,16 @@ long long ParsedId(const std::string &text, const std::string &table)
 
 } // namespace
 
+std::string FreightSql::CreateIdsCall(const std::string &table, const std::string &keyField, int count)
+{
+    return "Fun(CreateIDByName," + table + "," + keyField + (count > 1 ? "," + std::to_string(count) : "") + ")";
+}
+
+long long FreightSql::ParseId(const std::string &text, const std::string &table)
+{
+    return ParsedId(text, table);
+}
+
 FreightSql FreightSql::OverService(DataService &service)
 {
     FreightSql sql;
@@ -33,12 +43,8 @@ FreightSql FreightSql::OverService(DataService &service)
         return copy;
     };
     sql.exec = [&service](const std::string &text) { service.ExecSQL(text, 0, 0); };
-    sql.newId = [&service](const std::string &table, const std::string &keyField) {
-        const std::string call = "Fun(CreateIDByName," + table + "," + keyField + ")";
-        std::string id = service.CallFunction(call).Value();
-        if (id.size() > 9)
-            id = service.CallFunction(call).Value();
-        return ParsedId(id, table);
+    sql.newIds = [&service](const std::string &table, const std::string &keyField, int count) {
+        return ParsedId(service.CallFunction(CreateIdsCall(table, keyField, count)).Value(), table);
     };
     return sql;
 }

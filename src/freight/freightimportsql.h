@@ -18,8 +18,13 @@ struct FreightSql
     std::function<Dataset(const std::string &sql)> read;
     // Runs a statement or a ';'-separated batch in one transaction; failures raise OrvaError.
     std::function<void(const std::string &sql)> exec;
-    // A new key of the table's key field from the server's allocator (CreateIDByName).
-    std::function<long long(const std::string &table, const std::string &keyField)> newId;
+    // The first of `count` new consecutive keys of the table's key field from the server's
+    // allocator (CreateIDByName).
+    std::function<long long(const std::string &table, const std::string &keyField, int count)> newIds;
+
+    // "Fun(CreateIDByName,<table>,<key>[,<count>])" and the key it answers (raises on anything else).
+    static std::string CreateIdsCall(const std::string &table, const std::string &keyField, int count);
+    static long long ParseId(const std::string &text, const std::string &table);
 
     // Over a data service directly (OpenQuery, ExecSQL, "Fun(CreateIDByName,…)").
     static FreightSql OverService(DataService &service);

@@ -28,11 +28,12 @@ struct FreightImportWriteResult
     std::vector<int> areaIdFailedRows; // rows whose new area got no id
 };
 
-// Writes a checked plan: new areas (ids from the server's allocator), fee rules updated by RecID
-// or inserted, supplementary rules inserted, each recorded in the client's working list
-// (AreaID, RecID, kind), the log rows made from the working list and the list cleared. All of it
-// is one batch; when that batch fails, the rows are written one by one so that each failing row
-// is named and the others are kept.
+// Writes a checked plan: new areas (one block of ids from the server's allocator), fee rules
+// updated by RecID or inserted, supplementary rules inserted, one log row per rule written. All
+// of it is one batch of a few set statements (multi-row inserts, one joined update, the log rows
+// selected from the rules written). When that batch fails, the rows are written one by one, each
+// recorded in the client's working list (AreaID, RecID, kind) for the log, so that each failing
+// row is named and the others are kept.
 class FreightImportWriter
 {
 public:
@@ -44,6 +45,11 @@ public:
     static std::string ExtraStatements(const FreightImportPlan &plan, const PlannedExtra &extra);
     static std::string LogStatements(const std::string &operatorName, const FreightImportLogTexts &texts);
     static const char *ClearWorkingList();
+    // The one batch of a write.
+    static std::string SetBatch(long long templateId, const FreightImportPlan &plan,
+                                const std::vector<const PlannedArea *> &areas, const std::vector<const PlannedFee *> &fees,
+                                const std::vector<const PlannedExtra *> &extras, const std::string &operatorName,
+                                const FreightImportLogTexts &texts);
 };
 
 } // namespace orva

@@ -15,11 +15,10 @@ FreightSql ModuleFreightSql()
         return copy;
     };
     sql.exec = [](const std::string &text) { ExecSQL(text); };
-    sql.newId = [](const std::string &table, const std::string &keyField) {
-        const std::string id = CreateIDByName(table, keyField);
-        if (id.empty() || id.size() > 18 || id.find_first_not_of("0123456789") != std::string::npos)
-            throw OrvaError("无法生成" + table + "的新编号：" + id);
-        return std::stoll(id);
+    sql.newIds = [](const std::string &table, const std::string &keyField, int count) {
+        if (!IsPlainIdentifier(table) || !IsPlainIdentifier(keyField))
+            throw OrvaError("无法生成" + table + "的新编号");
+        return FreightSql::ParseId(CallServerFunction(FreightSql::CreateIdsCall(table, keyField, count)), table);
     };
     return sql;
 }
