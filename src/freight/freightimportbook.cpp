@@ -11,8 +11,8 @@ namespace orva {
 
 namespace {
 
-const std::vector<StoredFeeRule> kNoFees;
-const std::vector<StoredExtraRule> kNoExtras;
+const std::vector<ImportStoredFee> kNoFees;
+const std::vector<ImportStoredExtra> kNoExtras;
 
 OptionalFeePeriod PeriodOf(const Dataset &rows)
 {
@@ -66,7 +66,7 @@ FreightImportBook FreightImportBook::Load(const FreightSql &sql, long long templ
                             "FROM G_Cfg_LogisticFeeArea a Join G_Cfg_LogisticFee b on a.AreaID = b.AreaID "
                             "WHERE a.LogFTmplID = " + tmpl + " ORDER BY b.RecID");
     for (fees.First(); !fees.Eof(); fees.Next()) {
-        StoredFeeRule rule;
+        ImportStoredFee rule;
         rule.recId = fees.FieldByName("RecID").AsInteger();
         rule.beginWeight = fees.FieldByName("BeginWeight").AsFloat();
         rule.endWeight = fees.FieldByName("EndWeight").AsFloat();
@@ -78,7 +78,7 @@ FreightImportBook FreightImportBook::Load(const FreightSql &sql, long long templ
                               "FROM G_Cfg_LogisticFeeArea a Join G_Cfg_LogisticFeeExtra b on a.AreaID = b.AreaID "
                               "WHERE a.LogFTmplID = " + tmpl + " ORDER BY b.RecID");
     for (extras.First(); !extras.Eof(); extras.Next()) {
-        StoredExtraRule rule;
+        ImportStoredExtra rule;
         rule.recId = extras.FieldByName("RecID").AsInteger();
         rule.weight1 = extras.FieldByName("Weight1").AsFloat();
         rule.weight2 = extras.FieldByName("Weight2").AsFloat();
@@ -107,13 +107,13 @@ long long FreightImportBook::ForeignArea(const std::string &country) const
     return found == m_foreignAreas.end() ? 0 : found->second;
 }
 
-const std::vector<StoredFeeRule> &FreightImportBook::Fees(long long areaId, long long logisticId) const
+const std::vector<ImportStoredFee> &FreightImportBook::Fees(long long areaId, long long logisticId) const
 {
     const auto found = m_fees.find({areaId, logisticId});
     return found == m_fees.end() ? kNoFees : found->second;
 }
 
-const std::vector<StoredExtraRule> &FreightImportBook::Extras(long long areaId, long long logisticId) const
+const std::vector<ImportStoredExtra> &FreightImportBook::Extras(long long areaId, long long logisticId) const
 {
     const auto found = m_extras.find({areaId, logisticId});
     return found == m_extras.end() ? kNoExtras : found->second;

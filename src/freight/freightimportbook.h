@@ -13,7 +13,7 @@ namespace orva {
 struct FreightSql;
 
 // A stored fee rule as the imports compare and update it.
-struct StoredFeeRule
+struct ImportStoredFee
 {
     long long recId = 0;
     double beginWeight = 0;
@@ -22,7 +22,7 @@ struct StoredFeeRule
 };
 
 // A stored supplementary rule.
-struct StoredExtraRule
+struct ImportStoredExtra
 {
     long long recId = 0;
     double weight1 = 0;
@@ -49,8 +49,8 @@ public:
     // there is none.
     long long DomesticArea(const std::string &province, const std::string &byName) const;
     long long ForeignArea(const std::string &country) const;
-    const std::vector<StoredFeeRule> &Fees(long long areaId, long long logisticId) const;
-    const std::vector<StoredExtraRule> &Extras(long long areaId, long long logisticId) const;
+    const std::vector<ImportStoredFee> &Fees(long long areaId, long long logisticId) const;
+    const std::vector<ImportStoredExtra> &Extras(long long areaId, long long logisticId) const;
 
     // For tests and benchmarks that build a book by hand.
     AddressTree &MutableTree() { return m_tree; }
@@ -61,8 +61,8 @@ private:
     std::map<std::string, long long> m_companies;
     std::map<std::pair<std::string, std::string>, long long> m_domesticAreas;
     std::map<std::string, long long> m_foreignAreas;
-    std::map<RuleKey, std::vector<StoredFeeRule>> m_fees;
-    std::map<RuleKey, std::vector<StoredExtraRule>> m_extras;
+    std::map<RuleKey, std::vector<ImportStoredFee>> m_fees;
+    std::map<RuleKey, std::vector<ImportStoredExtra>> m_extras;
 };
 
 // A period read from the database: both ends, or none when either is NULL.

@@ -107,7 +107,7 @@ void FreightImportChecker::CheckFee(int row, int area, const FeeRowCells &cells)
     const FeeRuleSpan span{static_cast<double>(fee.beginWeight), static_cast<double>(fee.endWeight), fee.period};
     const PlannedArea &planned = m_plan.areas[static_cast<std::size_t>(area)];
     if (!planned.isNew) {
-        for (const StoredFeeRule &stored : m_book.Fees(planned.areaId, fee.logisticId)) {
+        for (const ImportStoredFee &stored : m_book.Fees(planned.areaId, fee.logisticId)) {
             if (stored.beginWeight == span.beginWeight && stored.endWeight == span.endWeight &&
                 stored.period == span.period) {
                 fee.updateRecId = stored.recId;
@@ -159,7 +159,7 @@ void FreightImportChecker::CheckExtra(int row, int area, const ExtraRowCells &ce
     const FeeRuleSpan span{extra.weight1, extra.weight2, extra.period};
     const PlannedArea &planned = m_plan.areas[static_cast<std::size_t>(area)];
     if (!planned.isNew) {
-        for (const StoredExtraRule &stored : m_book.Extras(planned.areaId, extra.logisticId)) {
+        for (const ImportStoredExtra &stored : m_book.Extras(planned.areaId, extra.logisticId)) {
             if (stored.weight1 == extra.weight1 && stored.weight2 == extra.weight2 && stored.period == extra.period &&
                 FreightRangeText(stored.fee) == FreightRangeText(extra.fee)) {
                 ++m_skippedExtras;

@@ -143,13 +143,18 @@ std::string FreightImportWriter::SetBatch(long long templateId, const FreightImp
         }
         batch += ";";
     }
-    // One log row per rule written, by area and rule number.
-    batch += "insert into g_cfg_logisticfee_log(ID,LogType,Operator,LogDetail,LogTime) select AreaID,1," +
-             QuotedStr(operatorName) + "," + LogDetailSql(texts, "Kind", "RecID") +
-             ",now() from (select AreaID,RecID,'1' Kind from " + kUpdateStage +
-             " union all select AreaID,RecID,'0' from G_Cfg_LogisticFee where RecID > @freight_import_fee_before"
-             " union all select AreaID,RecID,'2' from G_Cfg_LogisticFeeExtra where RecID > @freight_import_extra_before"
-             ") w order by AreaID,RecID;";
+    // One log row per rule written: the updated ones, then the new fee and supplementary rules,
+    // each in the order of their numbers.
+    const std::string log = "insert into g_cfg_logisticfee_log(ID,LogType,Operator,LogDetail,LogTime) select AreaID,1," +
+                            QuotedStr(operatorName) + ",";
+    if (!updates.empty())
+        batch += log + LogDetailSql(texts, "'1'", "RecID") + ",now() from " + kUpdateStage + " order by RecID;";
+    if (!inserts.empty())
+        batch += log + LogDetailSql(texts, "'0'", "RecID") +
+                 ",now() from G_Cfg_LogisticFee where RecID > @freight_import_fee_before order by RecID;";
+    if (!extras.empty())
+        batch += log + LogDetailSql(texts, "'2'", "RecID") +
+                 ",now() from G_Cfg_LogisticFeeExtra where RecID > @freight_import_extra_before order by RecID;";
     batch += std::string("DROP TEMPORARY TABLE IF EXISTS ") + kUpdateStage + ";";
     return batch;
 }
