@@ -4,6 +4,7 @@
 
 #include "../import/workbookfixtures.h"
 #include "freight/form_inputlogisticfeebyexcel.h"
+#include "import/workbook.h"
 #include "support/hostfixture.h"
 #include "support/scriptedinteraction.h"
 
@@ -88,6 +89,18 @@ TEST_F(FreightToolsTest, CombinedImportDialogChecksTheMappingThenImportsIntoTheC
     m_interaction->OnModal([&](QDialog &dialog) {
         EXPECT_EQ(dialog.objectName().toStdString(), "LogistiscFreeImpForm");
         EXPECT_EQ(dialog.windowTitle().toStdString(), "物流资费导入");
+        // The recommended workbook is written beside the program and opened.
+        Click(dialog, "lblTemplate");
+        EXPECT_EQ(m_interaction->ShellOpened().size(), 1u);
+        if (!m_interaction->ShellOpened().empty()) {
+            const std::string sample = m_interaction->ShellOpened().back();
+            EXPECT_EQ(sample.substr(sample.rfind('/') + 1), "sample_logistiscfree_imp.xls");
+            const auto workbook = workbook::Workbook::Open(sample);
+            EXPECT_EQ(workbook.SheetTables(), (std::vector<std::string>{"区域$", "资费$", "补充策略$"}));
+            const Dataset fees = workbook.Query("select * from [资费$]");
+            EXPECT_EQ(fees.FieldCount(), 10);
+            EXPECT_TRUE(fees.HasField("生效结束时间"));
+        }
         Click(dialog, "btnBrowse");
         EXPECT_EQ(dialog.findChild<QComboBox *>("cbbFeeSheet")->currentText().toStdString(), "资费$");
         auto *firstWeight = dialog.findChild<QComboBox *>("cbbFeeMap4"); // 首重
