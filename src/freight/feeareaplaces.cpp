@@ -2,6 +2,7 @@
 
 #include "core/sqlquote.h"
 #include "data/dataroutines.h"
+#include "data/localstore.h"
 #include "orva/dataset.h"
 
 namespace orva {
@@ -22,13 +23,13 @@ public:
 
     bool BelongsToProvince(const std::string &province, const std::string &name) override
     {
-        const std::string cities = "select c.CityID from G_Cfg_SndMap_City c join G_Cfg_SndMap_Province p on "
-                                   "p.LogisticRuleTmpID = c.LogisticRuleTmpID and p.ProvinceID = c.ProvinceID where "
-                                   "c.LogisticRuleTmpID = 1000 and p.ProvinceName = " + QuotedStr(province);
-        QueryGuard query = OpenSQL("select 1 AS Found from G_Cfg_SndMap_City where LogisticRuleTmpID = 1000 and CityID in (" +
-                                   cities + ") and CityName = " + QuotedStr(name) +
-                                   " union all select 1 from G_Cfg_SndMap_Area where LogisticRuleTmpID = 1000 and CityID in (" +
-                                   cities + ") and AreaName = " + QuotedStr(name) + " limit 1");
+        // The national address tree of the local store is always whole, while the shop's area
+        // tree may still hold provinces only.
+        const std::string cities = "select cityID from Adr_city where father in (select provinceID from Adr_povince where "
+                                   "province = " + LocalQuotedStr(province) + ")";
+        LocalQueryGuard query = OpenLocal("select 1 AS Found from Adr_city where cityID in (" + cities + ") and city = " +
+                                          LocalQuotedStr(name) + " union all select 1 from Adr_area where father in (" +
+                                          cities + ") and area = " + LocalQuotedStr(name) + " limit 1");
         return !query.dataset().IsEmpty();
     }
 };

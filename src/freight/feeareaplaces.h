@@ -5,9 +5,10 @@
 namespace orva {
 
 // How the area editor tells whether a typed province and its city names are real places. The
-// default reads the shipping map's area tree (template 1000) by exact names; the address
-// normalisation of the smart-logistics uploads can take its place, so that editor and upload
-// accept the same spellings.
+// default takes the province list of the shipping map's area tree (template 1000, the editor's
+// choices) and the cities and districts of the local store's national address tree, by exact
+// names; the address normalisation of the smart-logistics uploads can take its place, so that
+// editor and upload accept the same spellings.
 class FeeAreaPlaces
 {
 public:

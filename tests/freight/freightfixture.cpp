@@ -10,9 +10,6 @@ void FreightFixture::SetUp()
          "(1,'顺丰速运','SF',1),(2,'O''Neil快递','ON',2),(3,'中通快递','ZTO',3)");
     exec("insert into G_Cfg_WareHouseList(WareHouseID,WareHouseName) values (1,'总仓'),(11,'华东仓'),(12,'华南仓')");
     exec("insert into G_Cfg_SndMap_Province(ProvinceID,ProvinceName,LogisticRuleTmpID) values (33,'浙江省',1000),(11,'北京市',1000)");
-    exec("insert into G_Cfg_SndMap_City(CityID,ProvinceID,CityName,LogisticRuleTmpID) values "
-         "(3301,33,'杭州市',1000),(3302,33,'宁波市',1000),(1101,11,'市辖区',1000)");
-    exec("insert into G_Cfg_SndMap_Area(AreaID,CityID,AreaName,LogisticRuleTmpID) values (330106,3301,'西湖区',1000)");
 }
 
 void FreightFixture::TearDown()

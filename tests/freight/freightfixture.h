@@ -8,9 +8,8 @@
 
 namespace orva::test {
 
-// The host with a few companies (one with a quote in its name), warehouses 1, 11 and 12 and a
-// small area tree (浙江省 with 杭州市/宁波市 and the district 西湖区, 北京市 with 市辖区), and the
-// scripted interaction in force.
+// The host with a few companies (one with a quote in its name), warehouses 1, 11 and 12, the
+// provinces 浙江省 and 北京市 in the shop's area tree, and the scripted interaction in force.
 class FreightFixture : public HostFixture
 {
 protected:

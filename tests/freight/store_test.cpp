@@ -116,12 +116,14 @@ TEST_F(FreightStoreTest, AreaChecks)
     EXPECT_EQ(MessageOf(FeeAreaStore::CheckForeign({0, t, "", "", "日本"})), "国家已存在!");
     EXPECT_EQ(MessageOf(FeeAreaStore::CheckForeign({0, t, "", "", "韩国"})), "");
 
-    FeeArea doubtful{0, t, "浙江省", "杭州市，西湖区，温州市,火星市", ""};
+    // Cities and districts are looked up in the national address tree: 西湖区 is a district of
+    // 杭州市, 朝阳区 belongs to 北京市, not to 浙江省.
+    FeeArea doubtful{0, t, "浙江省", "杭州市，西湖区，温州市,火星市,朝阳区", ""};
     ASSERT_FALSE(FeeAreaStore::CheckProvince(doubtful));
-    EXPECT_EQ(doubtful.cities, "杭州市,西湖区,温州市,火星市");
-    const auto doubt = FeeAreaStore::DoubtfulCities(doubtful, "杭州市，西湖区，温州市,火星市");
+    EXPECT_EQ(doubtful.cities, "杭州市,西湖区,温州市,火星市,朝阳区");
+    const auto doubt = FeeAreaStore::DoubtfulCities(doubtful, "杭州市，西湖区，温州市,火星市,朝阳区");
     ASSERT_TRUE(doubt);
-    EXPECT_EQ(doubt->question, "浙江省-杭州市，西湖区，温州市,火星市：温州市,火星市不属于浙江省，确定保存吗？");
+    EXPECT_EQ(doubt->question, "浙江省-杭州市，西湖区，温州市,火星市,朝阳区：火星市,朝阳区不属于浙江省，确定保存吗？");
 }
 
 TEST_F(FreightStoreTest, AreaSaveTakesIdsFromTheAllocatorAndStoresCommas)
