@@ -1,11 +1,14 @@
 #include "platformgateway.h"
 
 #include "core/functext.h"
+#include "queryutil.h"
 #include "orva/error.h"
 
 #include <json/json.h>
 
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <cstdio>
 #include <memory>
 
@@ -52,7 +55,127 @@ Json::Value GatewayError(const std::string &code, const std::string &message)
     return reply;
 }
 
-FunctionResult Taobao(DataService &, std::int32_t kind, const std::string &request)
+const char kPriceOfferUpdate[] = "cainiao.smartdelivery.priceoffer.i.update";
+const char kPriceOfferQuery[] = "cainiao.smartdelivery.priceoffer.i.query";
+
+// The platform's answer to a refused call.
+Json::Value PlatformError(const std::string &code, const std::string &message)
+{
+    Json::Value reply(Json::objectValue);
+    reply["error_response"]["code"] = code;
+    reply["error_response"]["msg"] = message;
+    return reply;
+}
+
+// The price offers the stand-in platform keeps: the last one per session (database and shop key)
+// and carrier code.
+struct OfferStore
+{
+    std::mutex mutex;
+    std::map<std::string, std::map<std::string, Json::Value>> offers;
+};
+
+OfferStore &Offers()
+{
+    static OfferStore store;
+    return store;
+}
+
+bool IsWholeNumber(const std::string &text)
+{
+    return !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+bool IsAmount(const Json::Value &value)
+{
+    return value.isNumeric() && value.asDouble() >= 0;
+}
+
+bool NonEmptyText(const Json::Value &object, const char *member)
+{
+    return object.isObject() && object[member].isString() && !object[member].asString().empty();
+}
+
+// Why an offer cannot be kept, or "" when it is well formed: a carrier code, a send address with
+// province and city, and at least one destination, each with a province and at least one price
+// rule of non-negative numbers (weights above zero).
+std::string OfferProblem(const Json::Value &offer)
+{
+    if (!offer.isObject())
+        return "cp_price_info 不是对象";
+    if (!NonEmptyText(offer, "cp_code"))
+        return "缺少 cp_code";
+    const Json::Value &send = offer["send_address"];
+    if (!NonEmptyText(send, "province") || !NonEmptyText(send, "city"))
+        return "send_address 缺少 province 或 city";
+    const Json::Value &list = offer["price_offer_list"];
+    if (!list.isArray() || list.empty())
+        return "price_offer_list 为空";
+    for (const Json::Value &entry : list) {
+        if (!entry.isObject() || !NonEmptyText(entry["receive_area"], "province"))
+            return "receive_area 缺少 province";
+        const Json::Value &rules = entry["price_rule_list"];
+        if (!rules.isArray() || rules.empty())
+            return "price_rule_list 为空";
+        for (const Json::Value &rule : rules) {
+            if (!rule.isObject() || !IsAmount(rule["first_measure_weight"]) || !IsAmount(rule["first_measure_price"]) ||
+                !IsAmount(rule["continus_measure_weight"]) || !IsAmount(rule["continus_measure_price"]) ||
+                rule["first_measure_weight"].asDouble() <= 0)
+                return "price_rule_list 的重量或价格无效";
+        }
+    }
+    return std::string();
+}
+
+// "cainiao.smartdelivery.priceoffer.i.update" / ".query" for the shop named by "shop_id": the
+// gateway adds the shop's session key itself (a request that carries one is refused: the key
+// never leaves the server); an update keeps the offer per carrier, a query answers the kept ones
+// (one carrier's when "cp_code" is given).
+Json::Value PriceOffer(DataService &service, const std::string &method, const Json::Value &body)
+{
+    if (body.isMember("session"))
+        return PlatformError("40003", "请求不能携带会话，会话由网关添加");
+    const std::string shopId = body.get("shop_id", "").asString();
+    if (!IsWholeNumber(shopId))
+        return GatewayError("40001", "没有已授权的店铺");
+    const std::string session = QueryScalar(service, "SELECT SessionKey FROM G_Cfg_ShopList WHERE ShopID = " + shopId);
+    if (session.empty())
+        return GatewayError("40001", "没有已授权的店铺");
+    const std::string key = QueryScalar(service, "SELECT DATABASE()") + "|" + session;
+    OfferStore &store = Offers();
+    if (method == kPriceOfferUpdate) {
+        Json::Value offer = body["cp_price_info"];
+        if (offer.isString() && !Parse(offer.asString(), offer))
+            return PlatformError("41", "cp_price_info 不是JSON");
+        const std::string problem = OfferProblem(offer);
+        if (!problem.empty())
+            return PlatformError("41", "报价无效：" + problem);
+        {
+            std::lock_guard<std::mutex> lock(store.mutex);
+            store.offers[key][offer["cp_code"].asString()] = offer;
+        }
+        Json::Value reply(Json::objectValue);
+        reply["cainiao_smartdelivery_priceoffer_i_update_response"]["success"] = true;
+        return reply;
+    }
+    Json::Value request = body["query_cp_price_info_request"];
+    if (request.isString() && !Parse(request.asString(), request))
+        return PlatformError("41", "query_cp_price_info_request 不是JSON");
+    const std::string cpCode = request.isObject() ? request.get("cp_code", "").asString() : std::string();
+    Json::Value list(Json::arrayValue);
+    {
+        std::lock_guard<std::mutex> lock(store.mutex);
+        for (const auto &[code, offer] : store.offers[key]) {
+            if (cpCode.empty() || code == cpCode)
+                list.append(offer);
+        }
+    }
+    Json::Value reply(Json::objectValue);
+    reply["cainiao_smartdelivery_priceoffer_i_query_response"]["cp_price_info_list"] = list;
+    return reply;
+}
+
+FunctionResult Taobao(DataService &service, std::int32_t kind, const std::string &request)
 {
     const CallText call = ParseCall(request, "JsonAPIHttp");
     if (kind != 69 || call.arguments.size() != 4)
@@ -60,8 +183,11 @@ FunctionResult Taobao(DataService &, std::int32_t kind, const std::string &reque
     Json::Value body;
     if (!Parse(call.arguments[1], body) || !body.isObject())
         return Reply(GatewayError("40002", "请求不是JSON"));
-    if (body.get("method", "").asString() != "taobao.user.openuid.getbynick")
-        return Reply(GatewayError("40004", "不支持的接口：" + body.get("method", "").asString()));
+    const std::string method = body.get("method", "").asString();
+    if (method == kPriceOfferUpdate || method == kPriceOfferQuery)
+        return Reply(PriceOffer(service, method, body));
+    if (method != "taobao.user.openuid.getbynick")
+        return Reply(GatewayError("40004", "不支持的接口：" + method));
     const std::string nick = body.get("buyer_nicks", "").asString();
     Json::Value info(Json::objectValue);
     info["buyer_nick"] = nick;

@@ -13,6 +13,14 @@ namespace orva::host {
 //  jingdong.jos.oauth.rpc.xid.pin2Xid                  xid "o*AA" + hash of userPin
 // A gateway call without a shop answers code "40001"; an unknown method "40004".
 //
+// "TB" also answers the smart-delivery price offer of a shop, "cainiao.smartdelivery.priceoffer.i.update"
+// (member "cp_price_info") and ".query" (member "query_cp_price_info_request", optional "cp_code"),
+// for the shop named by the request's "shop_id": the gateway adds the shop's SessionKey itself and
+// refuses a request that carries a "session" ("40003"). It keeps the last offer per shop and
+// carrier code, so a query answers what was uploaded, and refuses a malformed offer (no carrier,
+// no send province or city, no destination, a destination without price rules, a negative price
+// or a first weight of zero) with "error_response" code "41".
+//
 // "JH" kind 48, "Func(JHGetEncryptData,<encrypted 2000>,<platform 50>,<order numbers 500>,
 // <buyer 500>,<data kind 20>)", decrypts one value the platform handed over encrypted (a buyer's
 // name, telephone or address). The stand-in platforms encrypt with GatewayEncrypt below, so the

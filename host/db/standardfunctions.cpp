@@ -83,8 +83,17 @@ FunctionResult SaveCfgSys(DataService &service, const ServerFunctionRegistry::Ar
 
 FunctionResult CreateIDByName(DataService &service, const ServerFunctionRegistry::Arguments &arguments)
 {
-    if (arguments.size() != 2)
+    if (arguments.size() != 2 && arguments.size() != 3)
         throw OrvaError("CreateIDByName 需要参数：表名,主键字段（收到 " + std::to_string(arguments.size()) + " 个参数）");
+    // An optional third argument takes a block of that many consecutive keys at once (an import
+    // creating hundreds of rows) and answers the first of them.
+    long long count = 1;
+    if (arguments.size() == 3) {
+        const std::string text = Trimmed(arguments[2]);
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), count);
+        if (ec != std::errc() || end != text.data() + text.size() || count < 1 || count > 1000000)
+            throw OrvaError("CreateIDByName：个数须为 1 至 1000000 的整数：" + arguments[2]);
+    }
     const std::string table = Trimmed(arguments[0]);
     const std::string field = Trimmed(arguments[1]);
     // Both names go into SQL as identifiers: plain names only, and they must exist.
@@ -104,11 +113,13 @@ FunctionResult CreateIDByName(DataService &service, const ServerFunctionRegistry
     // has been read back, and never falls behind keys written without the generator.
     const std::string tableKey = QuotedStr(Lower(table));
     const std::string fieldKey = QuotedStr(Lower(field));
+    const std::string step = std::to_string(count);
     const std::string next = QueryScalar(
         service, "INSERT INTO G_Sys_IDGenerator(TableName,KeyField,LastID) SELECT " + tableKey + "," + fieldKey +
-                     ",IFNULL(MAX(" + field + "),0)+1 FROM " + table +
-                     " ON DUPLICATE KEY UPDATE LastID=GREATEST(G_Sys_IDGenerator.LastID+1,VALUES(LastID));"
-                     "SELECT LastID FROM G_Sys_IDGenerator WHERE TableName=" + tableKey + " AND KeyField=" + fieldKey);
+                     ",IFNULL(MAX(" + field + "),0)+" + step + " FROM " + table +
+                     " ON DUPLICATE KEY UPDATE LastID=GREATEST(G_Sys_IDGenerator.LastID+" + step + ",VALUES(LastID));"
+                     "SELECT LastID-" + step + "+1 FROM G_Sys_IDGenerator WHERE TableName=" + tableKey +
+                     " AND KeyField=" + fieldKey);
     if (next.empty())
         throw OrvaError("CreateIDByName：无法生成" + table + "." + field + "的新编号");
     return ValueResult(next);

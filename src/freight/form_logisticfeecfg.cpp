@@ -12,6 +12,7 @@
 #include "freight/form_logisticfeetimeedit.h"
 #include "freight/form_logisticfeewarehouseedit.h"
 #include "freight/freightformkit.h"
+#include "freight/freightuploadimporttools.h"
 #include "listview/framelistview.h"
 #include "listview/layoutcolumn.h"
 #include "orva/dataset.h"
@@ -77,6 +78,8 @@ TForm_LogisticFeeCfg::TForm_LogisticFeeCfg(QWidget *owner) : QWidget(owner)
     QPushButton *btnExport = AddButton(this, "btnExport", "导出");
     for (QPushButton *button : {btnNew, btnEdit, btnDelete, btnBatch, btnExport})
         tools->addWidget(button);
+    AddFreightUploadImportTools(this, tools, {[this] { return CurrentTemplateID(); }, [this] { return ForeignTab(); },
+                                              [this] { LoadAreas(); }});
     tools->addStretch();
     connect(btnNew, &QPushButton::clicked, this, &TForm_LogisticFeeCfg::btnNewClick);
     connect(btnEdit, &QPushButton::clicked, this, &TForm_LogisticFeeCfg::btnEditClick);

@@ -639,6 +639,34 @@ TEST_F(DemoShopTest, WaveSchemesShowRowsOnTheDemoShop)
     EXPECT_EQ(shown["types"], "淘宝,天猫");
 }
 
+// 智选物流 from 物流资费 on the demo: the authorised shop is chosen among the shops, and the smart-delivery
+// price offer of the demo's send address goes up and comes back down through the gateway.
+TEST_F(DemoShopTest, SmartLogisticsShowRowsOnTheDemoShop)
+{
+    load();
+    QWidget *fees = application().OpenMenu(2026);
+    ASSERT_NE(fees, nullptr);
+    orva::test::ScriptedInteraction interaction;
+    int shops = 0;
+    std::string chosen;
+    interaction.OnModal([&](QDialog &dialog) {
+        auto *shop = dialog.findChild<QComboBox *>("cbbShop");
+        shops = shop->count();
+        chosen = shop->currentText().toStdString();
+        return static_cast<int>(QDialog::Rejected);
+    });
+    QTest::mouseClick(fees->findChild<QAbstractButton *>("btnILogistics"), Qt::LeftButton);
+    EXPECT_GT(shops, 1);
+    EXPECT_EQ(chosen, "晨光天猫旗舰店");
+
+    QTest::mouseClick(fees->findChild<QAbstractButton *>("btnUploadOffer"), Qt::LeftButton);
+    QTest::mouseClick(fees->findChild<QAbstractButton *>("btnDownloadOffer"), Qt::LeftButton);
+    ASSERT_FALSE(interaction.MessageTexts().empty());
+    EXPECT_EQ(interaction.MessageTexts().front(), "上传资费方案成功！");
+    ASSERT_FALSE(notices().empty());
+    EXPECT_NE(notices().back().text.find("\"cp_code\":\"SF\""), std::string::npos);
+}
+
 // 匹配预览 from 仓库匹配 on the demo: a demo order found by its number, the warehouse the screen
 // names equal to the one orva-cfg match-warehouse names, and a sample of the latest orders.
 TEST_F(DemoShopTest, MatchPreviewNamesTheWarehouseOfDemoOrdersAsTheCommandLineDoes)

@@ -98,6 +98,11 @@ TEST_F(ServerFunctionsTest, CreateIDByNameGivesIncreasingUniqueKeys)
         EXPECT_TRUE(seen.insert(id).second);
         previous = id;
     }
+    // A block of keys: the first is answered, the next call continues after the block.
+    EXPECT_EQ(call("Fun(CreateIDByName,t_pack,PackageID,5)"), std::to_string(previous + 1));
+    EXPECT_EQ(call("Fun(CreateIDByName,t_pack,PackageID)"), std::to_string(previous + 6));
+    EXPECT_NE(errorOf("Fun(CreateIDByName,t_pack,PackageID,0)").find("个数"), std::string::npos);
+
     // Another table has its own sequence.
     exec("create table t_other (RecID bigint)");
     EXPECT_EQ(call("Fun(CreateIDByName,t_other,RecID)"), "1");
