@@ -117,7 +117,7 @@ TImportVerdict CheckLine(const TImportLine &line, ImportLookups &seen)
         "insert into G_Cfg_PositionsList (WAreaID,PositionsName,OrderPos,ShelfID,nLength,nWidth,nHeight,bMultiGoods,"
         "WareHouseID) values (" + areaId + "," + QuotedStr(name) + "," + IntegerText(orderPos) + "," +
         std::to_string(place->shelfId) + "," + NumberText(length) + "," + NumberText(width) + "," + NumberText(height) +
-        "," + (*multi ? "1" : "0") + "," + wh + ")");
+        "," + (*multi ? "1" : "0") + "," + wh + ");");
 }
 
 } // namespace

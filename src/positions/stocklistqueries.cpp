@@ -43,7 +43,8 @@ std::vector<StockNode> StockTree()
         Dataset &rows = query.dataset();
         for (rows.First(); !rows.Eof(); rows.Next()) {
             warehouseAt[rows.FieldAt(0).AsInteger()] = warehouses.size();
-            warehouses.push_back({StockNodeKind::Warehouse, rows.FieldAt(0).AsInteger(), rows.FieldAt(1).AsString(), {}});
+            warehouses.push_back({StockNodeKind::Warehouse, rows.FieldAt(0).AsInteger(), rows.FieldAt(1).AsString(), {},
+                                  rows.FieldAt(1).AsString()});
         }
     }
     std::map<long long, std::pair<std::size_t, std::size_t>> areaAt;
@@ -60,7 +61,7 @@ std::vector<StockNode> StockTree()
                 caption += "(停用)";
             auto &areas = warehouses[it->second].children;
             areaAt[rows.FieldAt(0).AsInteger()] = {it->second, areas.size()};
-            areas.push_back({StockNodeKind::Area, rows.FieldAt(0).AsInteger(), caption, {}});
+            areas.push_back({StockNodeKind::Area, rows.FieldAt(0).AsInteger(), caption, {}, rows.FieldAt(2).AsString()});
         }
     }
     QueryGuard query = OpenSQL("select ShelfID,WAreaID,ShelfName from G_Cfg_ShelfList order by OrderPos,ShelfName");
@@ -70,7 +71,7 @@ std::vector<StockNode> StockTree()
         if (it == areaAt.end())
             continue;
         warehouses[it->second.first].children[it->second.second].children.push_back(
-            {StockNodeKind::Shelf, rows.FieldAt(0).AsInteger(), rows.FieldAt(2).AsString(), {}});
+            {StockNodeKind::Shelf, rows.FieldAt(0).AsInteger(), rows.FieldAt(2).AsString(), {}, rows.FieldAt(2).AsString()});
     }
     return warehouses;
 }

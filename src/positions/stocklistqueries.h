@@ -14,6 +14,7 @@ struct StockNode
     long long id = 0;
     std::string caption; // areas that are disabled read "<name>(停用)"
     std::vector<StockNode> children;
+    std::string name;    // as stored
 };
 
 // Active warehouses → their areas → the areas' shelves, each level in its order.
