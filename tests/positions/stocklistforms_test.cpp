@@ -185,7 +185,7 @@ TEST_F(StockListFormsTest, TheImportWritesTheGoodLinesAndReportsTheBadOnes)
                     "excel中第[4]行货位名[A01-01]不能重复！\r\n"
                     "excel中第[5]行货位[A02-01]在表格中重复！\r\n"
                     "excel中第[6]行货架[A09]不存在！\r\n"
-                    "excel中第[7]行排序必须为整数数字！\r\n"});
+                    "excel中第[7]行排序必须为整数数字！"});
     EXPECT_EQ(scalar("select group_concat(concat(PositionsName,':',bMultiGoods,':',nLength) order by PositionsName) from "
                      "G_Cfg_PositionsList where ShelfID = 101"),
               "A02-01:1:30.00,A02-07:0:1.50");

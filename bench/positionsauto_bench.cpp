@@ -1,0 +1,167 @@
+// Batch generation of positions at size: 40,000 positions (200 layers × 200 on one shelf) beside
+// 200,000 stored ones, in a private MariaDB server, through the real "批量生成货位" form on the
+// offscreen platform.
+//
+//   bench_positionsauto --benchmark_format=console
+//
+// Measured: "确认" of the form until the rows are committed (names composed and listed, every name
+// checked against the others and the table, one batch written); the baseline writes the same
+// positions with one INSERT round trip each. The generated rows are removed between iterations.
+#include "core/sqlquote.h"
+#include "data/dataroutines.h"
+#include "host/db/cachedtables.h"
+#include "host/db/mariadbdataservice.h"
+#include "host/db/privateserver.h"
+#include "host/db/queryutil.h"
+#include "host/db/shopschema.h"
+#include "positions/form_positionsauto.h"
+#include "positions/positionsgenerator.h"
+#include "session/hostrecord.h"
+#include "ui/interaction.h"
+#include "orva/session.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+namespace {
+
+orva::host::MariaDbDataService *g_service = nullptr;
+constexpr long long kWarehouse = 1;
+constexpr long long kShelf = 2;
+constexpr const char *kGenerated = "40000";
+
+// Answers every message box without showing it; the benchmark must not wait for a user.
+class SilentInteraction final : public orva::Interaction
+{
+public:
+    orva::MessageAnswer MessageBox(QWidget *, orva::MessageIcon, orva::MessageButtons, const std::string &,
+                                   const std::string &text, orva::MessageDefault) override
+    {
+        last = text;
+        return orva::MessageAnswer::Ok;
+    }
+    std::string OpenFileName(QWidget *, const std::string &, const std::string &, const std::string &) override { return {}; }
+    std::string SaveFileName(QWidget *, const std::string &, const std::string &, const std::string &) override { return {}; }
+    bool ShellOpen(const std::string &) override { return false; }
+    void SetClipboardText(const std::string &) override {}
+    int RunModal(QDialog &) override { return 0; }
+    std::string last;
+};
+
+SilentInteraction g_interaction;
+
+std::string GeneratedCount()
+{
+    return orva::host::QueryScalar(*g_service, "select count(*) from G_Cfg_PositionsList where ShelfID = " + std::to_string(kShelf));
+}
+
+void RemoveGenerated()
+{
+    g_service->ExecSQL("delete from G_Cfg_PositionsList where ShelfID = " + std::to_string(kShelf), 0, 0);
+}
+
+void Fill(QWidget &form, const char *name, const char *text)
+{
+    form.findChild<QLineEdit *>(name)->setText(QString::fromUtf8(text));
+}
+
+void BM_ConfirmInTheForm(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        orva::TForm_PositionsAuto form(nullptr, kWarehouse, kShelf);
+        Fill(form, "edtLayerDigits", "3");
+        Fill(form, "edtLayerEnd", "200");
+        Fill(form, "edtPositionDigits", "3");
+        Fill(form, "edtPositionEnd", "200");
+        state.ResumeTiming();
+        form.findChild<QPushButton *>("btnOK")->click();
+        state.PauseTiming();
+        if (GeneratedCount() != kGenerated)
+            state.SkipWithError(("not written: " + g_interaction.last).c_str());
+        RemoveGenerated();
+        state.ResumeTiming();
+    }
+}
+
+void BM_OneInsertPerPosition(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        orva::positions::GenerationInput input;
+        input.areaNo = "G";
+        input.separator1 = input.separator2 = input.separator3 = "-";
+        input.shelfNames = "G01";
+        input.layer = {"3", "1", "200"};
+        input.position = {"3", "1", "200"};
+        std::optional<orva::positions::EditProblem> problem;
+        const auto generated = orva::positions::Generate(kWarehouse, input, problem);
+        state.ResumeTiming();
+        long long order = 0;
+        for (const auto &position : generated)
+            orva::ExecSQL("insert into G_Cfg_PositionsList (WAreaID,PositionsName,OrderPos,ShelfID,nLength,nWidth,nHeight,"
+                          "WareHouseID) values (1," + orva::QuotedStr(position.name) + "," + std::to_string(++order) + "," +
+                          std::to_string(kShelf) + ",0,0,0,1)");
+        state.PauseTiming();
+        if (GeneratedCount() != kGenerated)
+            state.SkipWithError("not written");
+        RemoveGenerated();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_ConfirmInTheForm)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OneInsertPerPosition)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    char folderTemplate[] = "/tmp/orva-bench-XXXXXX";
+    const std::string folder = mkdtemp(folderTemplate);
+    {
+        orva::host::PrivateServer server(folder, {"--innodb-buffer-pool-size=256M", "--innodb-flush-log-at-trx-commit=0",
+                                                  "--performance-schema=OFF", "--skip-name-resolve",
+                                                  "--lower-case-table-names=1"});
+        server.Start(60);
+        {
+            orva::host::MariaDbDataService admin(server.RootConnection());
+            admin.ExecSQL("CREATE DATABASE bench_positions", 0, 0);
+        }
+        orva::host::MariaDbDataService service(server.RootConnection("bench_positions"));
+        g_service = &service;
+        orva::host::ApplyShopSchema(service);
+        std::cerr << "filling 200,000 stored positions…\n";
+        service.ExecSQL("INSERT INTO G_Cfg_WareHouseList(WareHouseID,WareHouseName) VALUES (1,'主仓')", 0, 0);
+        service.ExecSQL("INSERT INTO G_Cfg_WareHouseArea(WAreaID,WareHouseID,WAreaName,WAreaNO) VALUES (1,1,'拣货区','G')", 0, 0);
+        service.ExecSQL("INSERT INTO G_Cfg_ShelfList(ShelfID,WAreaID,WareHouseID,ShelfName) VALUES (1,1,1,'S01'),(2,1,1,'G01')",
+                        0, 0);
+        service.ExecSQL("INSERT INTO G_Cfg_PositionsList(WAreaID,WareHouseID,ShelfID,PositionsName,OrderPos) "
+                        "SELECT 1,1,1,CONCAT('G-S01-',LPAD(seq,6,'0')),seq FROM seq_1_to_200000", 0, 0);
+        orva::host::QueryRows(service, "ANALYZE TABLE G_Cfg_PositionsList");
+
+        orva::host::CachedTables cache(service);
+        orva::Session session;
+        session.operatorName = "bench";
+        orva::Host().dataService = &service;
+        orva::Host().tableCache = &cache;
+        orva::Host().environment = &session;
+        orva::Interaction *previous = orva::SetInteraction(&g_interaction);
+
+        benchmark::RunSpecifiedBenchmarks();
+        orva::SetInteraction(previous);
+        orva::Host() = orva::HostRecord();
+    }
+    std::filesystem::remove_all(folder);
+    return 0;
+}
