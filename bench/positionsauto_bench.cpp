@@ -3,10 +3,15 @@
 // offscreen platform.
 //
 //   bench_positionsauto --benchmark_format=console
+//   ORVA_BENCH_RELAXED_DURABILITY=1 bench_positionsauto   (the server then skips the log flush at commit)
+//
+// The server runs as the shell starts its own: every commit is durable, so the baseline pays what
+// a workstation pays for a commit per position. With the relaxed setting the commits are nearly
+// free and the comparison shows the round trips alone.
 //
 // Measured: "确认" of the form until the rows are committed (names composed and listed, every name
 // checked against the others and the table, one batch written); the baseline writes the same
-// positions with one INSERT round trip each. The generated rows are removed between iterations.
+// positions with one INSERT round trip each.
 #include "core/sqlquote.h"
 #include "data/dataroutines.h"
 #include "host/db/cachedtables.h"
@@ -29,13 +34,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <string>
+#include <vector>
 
 namespace {
 
 orva::host::MariaDbDataService *g_service = nullptr;
 constexpr long long kWarehouse = 1;
-constexpr long long kShelf = 2;
 constexpr const char *kGenerated = "40000";
+// Each run generates on a shelf of its own ("G01", "G02", …), so that no run waits for the
+// server to clean up the rows of the one before.
+long long g_nextShelf = 2;
 
 // Answers every message box without showing it; the benchmark must not wait for a user.
 class SilentInteraction final : public orva::Interaction
@@ -57,14 +66,9 @@ public:
 
 SilentInteraction g_interaction;
 
-std::string GeneratedCount()
+std::string GeneratedCount(long long shelf)
 {
-    return orva::host::QueryScalar(*g_service, "select count(*) from G_Cfg_PositionsList where ShelfID = " + std::to_string(kShelf));
-}
-
-void RemoveGenerated()
-{
-    g_service->ExecSQL("delete from G_Cfg_PositionsList where ShelfID = " + std::to_string(kShelf), 0, 0);
+    return orva::host::QueryScalar(*g_service, "select count(*) from G_Cfg_PositionsList where ShelfID = " + std::to_string(shelf));
 }
 
 void Fill(QWidget &form, const char *name, const char *text)
@@ -76,7 +80,8 @@ void BM_ConfirmInTheForm(benchmark::State &state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        orva::TForm_PositionsAuto form(nullptr, kWarehouse, kShelf);
+        const long long shelf = g_nextShelf++;
+        orva::TForm_PositionsAuto form(nullptr, kWarehouse, shelf);
         Fill(form, "edtLayerDigits", "3");
         Fill(form, "edtLayerEnd", "200");
         Fill(form, "edtPositionDigits", "3");
@@ -84,35 +89,39 @@ void BM_ConfirmInTheForm(benchmark::State &state)
         state.ResumeTiming();
         form.findChild<QPushButton *>("btnOK")->click();
         state.PauseTiming();
-        if (GeneratedCount() != kGenerated)
+        if (GeneratedCount(shelf) != kGenerated)
             state.SkipWithError(("not written: " + g_interaction.last).c_str());
-        RemoveGenerated();
         state.ResumeTiming();
     }
+}
+
+std::vector<orva::positions::GeneratedPosition> Names(long long shelf)
+{
+    orva::positions::GenerationInput input;
+    input.areaNo = "G";
+    input.separator1 = input.separator2 = input.separator3 = "-";
+    input.shelfNames = "G" + orva::positions::PaddedNumber(shelf - 1, 2);
+    input.layer = {"3", "1", "200"};
+    input.position = {"3", "1", "200"};
+    std::optional<orva::positions::EditProblem> problem;
+    return orva::positions::Generate(kWarehouse, input, problem);
 }
 
 void BM_OneInsertPerPosition(benchmark::State &state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        orva::positions::GenerationInput input;
-        input.areaNo = "G";
-        input.separator1 = input.separator2 = input.separator3 = "-";
-        input.shelfNames = "G01";
-        input.layer = {"3", "1", "200"};
-        input.position = {"3", "1", "200"};
-        std::optional<orva::positions::EditProblem> problem;
-        const auto generated = orva::positions::Generate(kWarehouse, input, problem);
+        const long long shelf = g_nextShelf++;
+        const auto generated = Names(shelf);
         state.ResumeTiming();
         long long order = 0;
         for (const auto &position : generated)
             orva::ExecSQL("insert into G_Cfg_PositionsList (WAreaID,PositionsName,OrderPos,ShelfID,nLength,nWidth,nHeight,"
                           "WareHouseID) values (1," + orva::QuotedStr(position.name) + "," + std::to_string(++order) + "," +
-                          std::to_string(kShelf) + ",0,0,0,1)");
+                          std::to_string(shelf) + ",0,0,0,1)");
         state.PauseTiming();
-        if (GeneratedCount() != kGenerated)
+        if (GeneratedCount(shelf) != kGenerated)
             state.SkipWithError("not written");
-        RemoveGenerated();
         state.ResumeTiming();
     }
 }
@@ -130,9 +139,12 @@ int main(int argc, char **argv)
     char folderTemplate[] = "/tmp/orva-bench-XXXXXX";
     const std::string folder = mkdtemp(folderTemplate);
     {
-        orva::host::PrivateServer server(folder, {"--innodb-buffer-pool-size=256M", "--innodb-flush-log-at-trx-commit=0",
-                                                  "--performance-schema=OFF", "--skip-name-resolve",
-                                                  "--lower-case-table-names=1"});
+        std::vector<std::string> options{"--innodb-buffer-pool-size=256M", "--performance-schema=OFF",
+                                         "--skip-name-resolve", "--lower-case-table-names=1"};
+        const char *relaxed = std::getenv("ORVA_BENCH_RELAXED_DURABILITY");
+        if (relaxed && std::string(relaxed) == "1")
+            options.push_back("--innodb-flush-log-at-trx-commit=0");
+        orva::host::PrivateServer server(folder, options);
         server.Start(60);
         {
             orva::host::MariaDbDataService admin(server.RootConnection());
@@ -144,8 +156,9 @@ int main(int argc, char **argv)
         std::cerr << "filling 200,000 stored positions…\n";
         service.ExecSQL("INSERT INTO G_Cfg_WareHouseList(WareHouseID,WareHouseName) VALUES (1,'主仓')", 0, 0);
         service.ExecSQL("INSERT INTO G_Cfg_WareHouseArea(WAreaID,WareHouseID,WAreaName,WAreaNO) VALUES (1,1,'拣货区','G')", 0, 0);
-        service.ExecSQL("INSERT INTO G_Cfg_ShelfList(ShelfID,WAreaID,WareHouseID,ShelfName) VALUES (1,1,1,'S01'),(2,1,1,'G01')",
-                        0, 0);
+        service.ExecSQL("INSERT INTO G_Cfg_ShelfList(ShelfID,WAreaID,WareHouseID,ShelfName) VALUES (1,1,1,'S01')", 0, 0);
+        service.ExecSQL("INSERT INTO G_Cfg_ShelfList(ShelfID,WAreaID,WareHouseID,ShelfName) SELECT seq,1,1,CONCAT('G',LPAD(seq-1,2,'0')) "
+                        "FROM seq_2_to_20", 0, 0);
         service.ExecSQL("INSERT INTO G_Cfg_PositionsList(WAreaID,WareHouseID,ShelfID,PositionsName,OrderPos) "
                         "SELECT 1,1,1,CONCAT('G-S01-',LPAD(seq,6,'0')),seq FROM seq_1_to_200000", 0, 0);
         orva::host::QueryRows(service, "ANALYZE TABLE G_Cfg_PositionsList");

@@ -7,7 +7,7 @@ INSERT INTO G_Cfg_WareHouseArea(WAreaID,WareHouseID,WAreaName,WAreaNO,WAreaType,
  (3,1,'中转区','C',2,'调拨中转',3,0),
  (4,1,'预包区','Y',3,'预包装成品',4,0),
  (5,1,'旧暂存区','Z',1,'已停用',5,1),
- (6,2,'拣货区','A',0,NULL,1,0);
+ (6,2,'拣货区','GZ',0,NULL,1,0);
 
 INSERT INTO G_Cfg_ShelfList(ShelfID,WAreaID,WareHouseID,ShelfName,OrderPos,nX,nY,nZ,RouteWayNo) VALUES
  (1,1,1,'A01',1,1,1,5,1),(2,1,1,'A02',2,1,2,5,1),(3,1,1,'A03',3,2,1,5,2),

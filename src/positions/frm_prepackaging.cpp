@@ -171,6 +171,8 @@ TFrm_Prepackaging::TFrm_Prepackaging(QWidget *owner) : QWidget(owner)
     connect(tvWarehouse, &QTreeWidget::currentItemChanged, this, [this] { Guarded([this] { Search(); }); });
     connect(cbbStatus, &QComboBox::currentIndexChanged, this, [this] { Guarded([this] { Search(); }); });
     connect(lvStrategy->DataListView(), &QTreeView::doubleClicked, this, &TFrm_Prepackaging::btnEditClick);
+    connect(lvStrategy->DataListView()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { Guarded([this] { ShowStrategy(); }); });
 }
 
 TFrm_Prepackaging::~TFrm_Prepackaging() = default;
@@ -200,8 +202,6 @@ void TFrm_Prepackaging::FormShow()
         }
         tvWarehouse->setCurrentItem(all);
     }
-    connect(lvStrategy->DataListView()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { Guarded([this] { ShowStrategy(); }); }, Qt::UniqueConnection);
     Search();
 }
 

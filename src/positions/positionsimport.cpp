@@ -125,7 +125,11 @@ TImportVerdict CheckLine(const TImportLine &line, ImportLookups &seen)
 TImportSpec PositionsImportSpec()
 {
     TImportSpec spec;
-    spec.headings = ImportKindHeadings(kPositionsImportKind);
+    // The sample's headings; the first four must be in the sheet.
+    for (const std::string &heading : ImportKindHeadings(kPositionsImportKind)) {
+        const bool required = heading == "仓库" || heading == "库区" || heading == "货架" || heading == "货位";
+        spec.headings.push_back(required ? heading + "*" : heading);
+    }
     auto seen = std::make_shared<ImportLookups>();
     spec.check = [seen](const TImportLine &line) { return CheckLine(line, *seen); };
     return spec;

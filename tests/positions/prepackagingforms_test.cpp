@@ -117,12 +117,23 @@ TEST_F(PrepackagingFormsTest, AStrategyIsMadeFilledCountedAndDisabledOnceAnOrder
     EXPECT_EQ(form->Strategies().CellText(0, "BlockUpText"), "√");
 }
 
-TEST_F(PrepackagingFormsTest, TheMenuOpensTheWindowInsideTheHost)
+TEST_F(PrepackagingFormsTest, TheMenuOpensTheWindowAndARowShowsItsGoods)
 {
-    QWidget *form = queryMenuForm(2053);
+    exec("insert into G_Cfg_PrePackaging(PrePackagingId,PrePackagingNO,PositionsID,CheckBeginTime,CheckEndTime) values "
+         "(1,'YB1',1300,'2026-01-01','2099-12-31'),(2,'YB2',1300,'2026-01-01','2099-12-31')");
+    exec("insert into G_Cfg_PrePackagingDetail(PrePackagingId,GoodsID,SpecID,GoodsCount) values (1,2,0,1),(2,1,1,3),(2,2,0,1)");
+    QWidget *widget = queryMenuForm(2053);
+    ASSERT_NE(widget, nullptr);
+    auto *form = dynamic_cast<TFrm_Prepackaging *>(widget);
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->objectName().toStdString(), "TFrm_Prepackaging");
     EXPECT_EQ(form->windowTitle().toStdString(), "预包装");
+    ASSERT_EQ(form->Strategies().RowCount(), 2);
+    EXPECT_EQ(form->Details().RowCount(), 1);
+    QTreeView *view = form->Strategies().DataListView();
+    view->setCurrentIndex(view->model()->index(1, 0));
+    ASSERT_EQ(form->Details().RowCount(), 2);
+    EXPECT_EQ(form->Details().CellText(0, "GoodsNO"), "G0001");
+    EXPECT_EQ(form->Details().CellText(0, "SpecName"), "白色");
 }
 
 } // namespace
