@@ -134,6 +134,17 @@ TEST_F(PrepackagingFormsTest, TheMenuOpensTheWindowAndARowShowsItsGoods)
     ASSERT_EQ(form->Details().RowCount(), 2);
     EXPECT_EQ(form->Details().CellText(0, "GoodsNO"), "G0001");
     EXPECT_EQ(form->Details().CellText(0, "SpecName"), "白色");
+
+    // The search finds strategies by their goods' number, name or bar code, and by their own number.
+    for (const auto &[keyword, found] : std::vector<std::pair<std::string, std::string>>{
+             {"G0001", "YB2"}, {"帆布", "YB1,YB2"}, {"6900000000011", "YB2"}, {"YB1", "YB1"}, {"%", ""}}) {
+        Type(*form, "edtSearch", keyword);
+        Click(*form, "btnSearch");
+        std::string numbers;
+        for (int row = 0; row < form->Strategies().RowCount(); ++row)
+            numbers += (row ? "," : "") + form->Strategies().CellText(row, "PrePackagingNO");
+        EXPECT_EQ(numbers, found) << keyword;
+    }
 }
 
 } // namespace
