@@ -142,6 +142,19 @@ void TForm_PositionsEdit::SetRowGoods(long long goodsId, long long specId)
     m_specId = specId;
 }
 
+void TForm_PositionsEdit::CopyFrom(const positions::Position &source)
+{
+    edtOrderPos->setText(Q(source.orderPos));
+    edtLength->setText(Q(source.length));
+    edtWidth->setText(Q(source.width));
+    edtHeight->setText(Q(source.height));
+    chkMultiGoods->setChecked(source.multiGoods);
+    for (QTreeWidgetItemIterator it(tvShelf); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toLongLong() == source.shelfId)
+            tvShelf->setCurrentItem(*it);
+    SetRowGoods(source.goodsId, source.specId);
+}
+
 long long TForm_PositionsEdit::CurrentShelf() const
 {
     const QTreeWidgetItem *item = tvShelf->currentItem();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "positions/positionstore.h"
+
 #include <QDialog>
 
 #include <vector>
@@ -26,6 +28,9 @@ public:
 
     // The goods of the list row the form was opened from.
     void SetRowGoods(long long goodsId, long long specId);
+    // A new position starting as a copy of a stored one: its shelf, sizes, order and switch, and
+    // the goods of its row; the name is left to the user.
+    void CopyFrom(const positions::Position &source);
     const std::vector<long long> &SavedIDs() const { return m_saved; }
 
 public slots:

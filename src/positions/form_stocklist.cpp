@@ -356,22 +356,20 @@ void TForm_StockList::btnCopyPositionClick()
             ShowMessage("请选择要复制的货位！", "提示", MessageIcon::Information, this);
             return;
         }
-        const long long source = std::stoll(key);
-        const auto position = positions::LoadPosition(source);
-        if (!position)
+        std::optional<positions::Position> source = positions::LoadPosition(std::stoll(key));
+        if (!source)
             return;
-        TForm_PositionsEdit copy(this, CurrentWarehouse(), position->shelfId, 0);
         // The new position starts as a copy of the row: its shelf, sizes and the goods it holds.
         QueryGuard query = OpenSQL("select GoodsID,SpecID from G_Cfg_PositionGoodsList where PositionsID = " + key +
                                    " order by RecID limit 1");
         Dataset &goods = query.dataset();
         goods.First();
-        if (!goods.Eof())
-            copy.SetRowGoods(goods.FieldAt(0).AsInteger(), goods.FieldAt(1).AsInteger());
-        for (const auto &[name, value] : std::vector<std::pair<const char *, std::string>>{
-                 {"edtLength", position->length}, {"edtWidth", position->width}, {"edtHeight", position->height},
-                 {"edtOrderPos", position->orderPos}})
-            copy.findChild<QLineEdit *>(name)->setText(QString::fromStdString(value));
+        if (!goods.Eof()) {
+            source->goodsId = goods.FieldAt(0).AsInteger();
+            source->specId = goods.FieldAt(1).AsInteger();
+        }
+        TForm_PositionsEdit copy(this, CurrentWarehouse(), source->shelfId, 0);
+        copy.CopyFrom(*source);
         if (ActiveInteraction().RunModal(copy) == QDialog::Accepted)
             Query();
     });

@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -130,6 +131,32 @@ TEST_F(StockListFormsTest, SeveralCheckedPositionsAreEditedTogether)
     EXPECT_EQ(scalar("select group_concat(concat(bMultiGoods,'|',nHeight) order by PositionsID) from G_Cfg_PositionsList"),
               "1|35.00,0|0.00"); // the position left out keeps its sizes too
     EXPECT_EQ(form->List().CellText(0, "SizeText"), "0*0*35");
+}
+
+TEST_F(StockListFormsTest, ACopiedRowGivesItsGoodsToTheFirstNewPositionOnly)
+{
+    exec("update G_Cfg_PositionsList set nLength = 50, nWidth = 40, nHeight = 30 where PositionsID = 1000");
+    auto form = Open();
+    QTreeView *view = form->List().DataListView();
+    view->setCurrentIndex(view->model()->index(0, 0)); // A01-01, holding goods item 2
+    interaction->OnModal([](QDialog &dialog) {
+        EXPECT_EQ(dialog.findChild<QLineEdit *>("edtPositionsName")->text().toStdString(), "");
+        EXPECT_EQ(dialog.findChild<QLineEdit *>("edtLength")->text().toStdString(), "50.00");
+        Type(dialog, "edtPositionsName", "A01-03");
+        Click(dialog, "btnOK");
+        EXPECT_EQ(dialog.findChild<QPushButton *>("btnOK")->text().toStdString(), "新建[&N]");
+        Type(dialog, "edtPositionsName", "A01-04");
+        Click(dialog, "btnOK");
+        Click(dialog, "btnCancel");
+        return dialog.result();
+    });
+    Click(*form, "btnCopyPosition");
+    EXPECT_EQ(scalar("select group_concat(concat(p.PositionsName,':',p.ShelfID,':',p.nHeight,':',ifnull(g.GoodsID,'-'),':',"
+                     "ifnull(b.goodsid,'-')) order by p.PositionsName) from G_Cfg_PositionsList p left join "
+                     "G_Cfg_PositionGoodsList g on g.PositionsID = p.PositionsID left join g_cfg_positionbaseInfo b on "
+                     "b.positionsid = p.PositionsID where p.PositionsName in ('A01-03','A01-04')"),
+              "A01-03:100:30.00:2:2,A01-04:100:30.00:-:-");
+    EXPECT_EQ(form->List().RowCount(), 4);
 }
 
 TEST_F(StockListFormsTest, TheGenerationFormPreviewsThenWritesEveryPosition)
