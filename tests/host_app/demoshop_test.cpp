@@ -435,6 +435,31 @@ TEST_F(DemoShopTest, BomListShowsRowsOnTheDemoShop)
     EXPECT_EQ(rows->rowCount(), 5);
 }
 
+TEST_F(DemoShopTest, PositionsAndPrepackagingShowRowsOnTheDemoShop)
+{
+    load();
+    QWidget *stock = application().OpenMenu(2002);
+    ASSERT_NE(stock, nullptr);
+    auto *tree = stock->findChild<QTreeWidget *>("tvStock");
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->topLevelItemCount(), 4); // the active warehouses
+    EXPECT_EQ(tree->topLevelItem(0)->childCount(), 5);
+    EXPECT_EQ(tree->topLevelItem(0)->child(4)->text(0).toStdString(), "旧暂存区(停用)");
+    auto *positions = stock->findChild<QWidget *>("lvPositions");
+    ASSERT_NE(positions, nullptr);
+    EXPECT_GT(positions->findChild<QAbstractItemView *>()->model()->rowCount(), 50);
+
+    QWidget *prepackaging = application().OpenMenu(2053);
+    ASSERT_NE(prepackaging, nullptr);
+    auto *strategies = prepackaging->findChild<QWidget *>("lvStrategy");
+    ASSERT_NE(strategies, nullptr);
+    EXPECT_EQ(strategies->findChild<QAbstractItemView *>()->model()->rowCount(), 4);
+    EXPECT_GT(prepackaging->findChild<QWidget *>("lvDetail")->findChild<QAbstractItemView *>()->model()->rowCount(), 0);
+    EXPECT_EQ(scalar("select GoodsSpecList from G_Cfg_PrePackaging where PrePackagingId = 1"), "101-101-1,101-102-1");
+    if (auto *dialog = qobject_cast<QDialog *>(stock))
+        dialog->reject();
+}
+
 TEST_F(DemoShopTest, PicturePickerShowsTheDemoPicturesWithThumbnails)
 {
     load();

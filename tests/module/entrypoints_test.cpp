@@ -132,7 +132,6 @@ TEST(ModuleInterfaceObject, OperationsAdoptTheApplicationAndAnswerHonestly)
         {"26", [&](Application *app) { module.Reserved26(app); }, nullptr},
         {"27", [&](Application *app) { module.AcceptTexts27(app, "x", "y"); }, nullptr},
         {"37", [&](Application *app) { module.AdoptApplication(app, "x", "y"); }, nullptr},
-        {"1", [&](Application *app) { module.ShowStockList(app); }, "该功能尚未提供：货位目录"},
         {"30", [&](Application *app) { module.SelectBomDetail(app, a, b, c, d); }, "该功能尚未提供：选择BOM"},
         {"34", [&](Application *app) { module.EditBomMaterial(app, values, false); }, "该功能尚未提供：BOM_材料"},
     };
