@@ -89,7 +89,7 @@ TEST_F(HostCallMenuTest, StatusBarShowsTheReturnedTextOrTheRaisedMessage)
         {42, {}, "btnCancel", "「选择打印机」(42)：返回："},
         {36, {}, "btnCancel", "「选择图片」(36)：返回："},
         {14, {"abc", "0"}, nullptr, "「选择仓库」(14)：请输入32位整数：abc"},
-        {30, {}, nullptr, "「选择BOM」(30)：该功能尚未提供：选择BOM"},
+        {30, {}, "btnCancel", "「选择BOM」(30)：返回：0 条；，，，"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.status.toStdString());
