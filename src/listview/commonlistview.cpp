@@ -13,6 +13,7 @@
 #include "orva/session.h"
 #include "orva/tablecache.h"
 #include "ui/interaction.h"
+#include "ui/operateblocker/operateblockerguard.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -461,7 +462,11 @@ long long TCommonListView::Export(bool allPages)
             texts.push_back(cells[static_cast<std::size_t>(m_model->ColumnAt(column)->storeIndex)]);
         return texts;
     };
-    return ExportListView(request);
+    if (!allPages)
+        return ExportListView(request);
+    // one export of every page at a time in the module: a second start is told which one runs
+    const OperateBlocker::TOperateBlockerGuard running(0, 0, kExportAllOperation);
+    return running.Blocked() ? -1 : ExportListView(request);
 }
 
 void TCommonListView::ContextMenuRequested(const QPoint &pos)

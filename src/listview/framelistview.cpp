@@ -12,6 +12,8 @@
 #include "orva/error.h"
 #include "orva/session.h"
 #include "ui/interaction.h"
+#include "ui/operateblocker/operateblockerguard.h"
+#include "listview/commonlistview.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -742,7 +744,9 @@ long long TFrameListView::ExportShownRows()
     request.shownCell = [this, modelColumns](int row, int column) {
         return m_model->item(row, modelColumns[static_cast<std::size_t>(column)])->text().toStdString();
     };
-    return ExportListView(request);
+    // the list's export registers like "导出全部" of the lists: one export at a time in the module
+    const OperateBlocker::TOperateBlockerGuard running(0, 0, kExportAllOperation);
+    return running.Blocked() ? -1 : ExportListView(request);
 }
 
 void TFrameListView::ExportClick()
