@@ -14,6 +14,7 @@
 #include "orva/tablecache.h"
 #include "ui/interaction.h"
 #include "ui/operateblocker/operateblockerguard.h"
+#include "listview/rightmenubuilder.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -339,6 +340,8 @@ TCommonListView::TCommonListView(QAbstractItemView *view, const std::string &gri
         });
     }
     BuildMenu();
+    // the operator's choice of entries for this list's menu (右键菜单配置), kept up to date
+    AttachRightMenu(m_menu, m_gridType, "pmListView");
 }
 
 TCommonListView::~TCommonListView()

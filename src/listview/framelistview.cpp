@@ -2,6 +2,7 @@
 
 #include "listview/form_griddesign2.h"
 #include "listview/pagerowcountdialog.h"
+#include "listview/rightmenubuilder.h"
 #include "listview/framelistview_charfilter.h"
 #include "listview/filterframecondition.h"
 #include "listview/framelistview_datefilter.h"
@@ -194,6 +195,7 @@ void TFrameListView::SetGridType(const std::string &gridType)
     m_actDesign->setVisible(!gridType.empty());
     if (gridType.empty())
         return;
+    AttachRightMenu(m_menu, gridType, "pmFrameListView");
     std::vector<TGridLayoutColumn> columns = ReadLayout();
     if (!columns.empty())
         m_columns = std::move(columns);
