@@ -90,6 +90,7 @@ TEST_F(HostCallMenuTest, StatusBarShowsTheReturnedTextOrTheRaisedMessage)
         {36, {}, "btnCancel", "「选择图片」(36)：返回："},
         {14, {"abc", "0"}, nullptr, "「选择仓库」(14)：请输入32位整数：abc"},
         {30, {}, nullptr, "「选择BOM」(30)：该功能尚未提供：选择BOM"},
+        {38, {"员工目录", "pmListView"}, "btnCancel", "「右键菜单配置」(38)：已完成"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.status.toStdString());
