@@ -136,7 +136,7 @@ public:
     std::unique_ptr<TFrameListView> m_frame;
 };
 
-TEST_F(FilterFramesTest, OneFramePerFieldByType)
+TEST_F(FilterFramesTest, OneFramePerFieldByTypeWithItsInputRules)
 {
     ASSERT_EQ(m_frame->FilterFrameCount(), 6);
     struct Expected
@@ -170,6 +170,47 @@ TEST_F(FilterFramesTest, OneFramePerFieldByType)
         EXPECT_EQ(FilterFrameKindOf(code), TFilterFrameKind::Date) << code;
     for (int code : {1, 5, 10, 24})
         EXPECT_EQ(FilterFrameKindOf(code), TFilterFrameKind::Char) << code;
+    // the number edits take only numbers
+    auto *edit = input<QLineEdit>(4, "edt_begin");
+    struct Case
+    {
+        std::function<void(QLineEdit *)> keys;
+        const char *text;
+    };
+    const std::vector<Case> cases = {
+        {[](QLineEdit *e) { QTest::keyClicks(e, "12a.3.4"); }, "12.34"},
+        {[](QLineEdit *e) { QTest::keyClicks(e, "123456789"); }, "12345678"},
+        {[](QLineEdit *e) { QTest::keyClicks(e, "1.234"); }, "1.23"},
+        {[](QLineEdit *e) { QTest::keyClicks(e, "-5-+"); }, "-5"},
+        {[](QLineEdit *e) { QTest::keyClicks(e, "5"); QTest::keyClick(e, Qt::Key_Home); QTest::keyClicks(e, "-"); },
+         "-5"},
+        {[](QLineEdit *e) { QTest::keyClicks(e, "12"); QTest::keyClick(e, Qt::Key_Backspace); }, "1"},
+        {[](QLineEdit *e) { QTest::keyClicks(e, "-12345678.99"); }, "-12345678.99"},
+        {[](QLineEdit *e) {
+             QTest::keyClicks(e, "3 e");
+             for (const char *wide : {"，", "９"}) { // typed through an input method
+                 QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8(wide));
+                 QApplication::sendEvent(e, &key);
+             }
+         },
+         "3"},
+        {[](QLineEdit *e) {
+             QTest::keyClicks(e, "99999999");
+             QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier); // Ctrl keys pass: select all
+             QTest::keyClicks(e, "7");
+         },
+         "7"},
+    };
+    for (const Case &c : cases) {
+        edit->clear();
+        c.keys(edit);
+        EXPECT_EQ(edit->text().toStdString(), c.text);
+    }
+    // the rule itself: Tab and Enter pass, a second "-" in the middle does not
+    EXPECT_TRUE(FloatFilterKeyAllowed("12", 2, -1, 0, "\t", false));
+    EXPECT_TRUE(FloatFilterKeyAllowed("12", 2, -1, 0, "\r", false));
+    EXPECT_FALSE(FloatFilterKeyAllowed("12", 1, -1, 0, "-", false));
+    EXPECT_TRUE(FloatFilterKeyAllowed("12", 1, 0, 2, "-", false)); // replaces the selection
 }
 
 TEST_F(FilterFramesTest, FragmentsMessagesAndRows)
@@ -240,60 +281,16 @@ TEST_F(FilterFramesTest, FragmentsMessagesAndRows)
     typeText(3, "  张三 ");
     ASSERT_TRUE(m_frame->Query());
     EXPECT_EQ(input<QComboBox>(3, "cmb_char")->currentText().toStdString(), "张三");
-}
 
-TEST_F(FilterFramesTest, InactiveFramesLeaveTheBaseQueryUnchanged)
-{
+    // with every frame inactive the base query runs unchanged; an active one reads it as a table
+    filter(3)->SetActive(false);
+    ASSERT_TRUE(m_frame->Query());
     EXPECT_EQ(m_frame->PageSql(), "select ID,Code,Buyer,Amount,PaidAt,SentOn from t_orders limit 10");
     typeText(2, "B%");
     ASSERT_TRUE(m_frame->Query());
     EXPECT_EQ(m_frame->PageSql(),
               "select * from (select ID,Code,Buyer,Amount,PaidAt,SentOn from t_orders) tmpFilterSQL where 1=1  "
               "and (Code like 'B%')      limit 10");
-}
-
-TEST_F(FilterFramesTest, NumberEditsTakeOnlyNumbers)
-{
-    auto *edit = input<QLineEdit>(4, "edt_begin");
-    struct Case
-    {
-        std::function<void(QLineEdit *)> keys;
-        const char *text;
-    };
-    const std::vector<Case> cases = {
-        {[](QLineEdit *e) { QTest::keyClicks(e, "12a.3.4"); }, "12.34"},
-        {[](QLineEdit *e) { QTest::keyClicks(e, "123456789"); }, "12345678"},
-        {[](QLineEdit *e) { QTest::keyClicks(e, "1.234"); }, "1.23"},
-        {[](QLineEdit *e) { QTest::keyClicks(e, "-5-+"); }, "-5"},
-        {[](QLineEdit *e) { QTest::keyClicks(e, "5"); QTest::keyClick(e, Qt::Key_Home); QTest::keyClicks(e, "-"); },
-         "-5"},
-        {[](QLineEdit *e) { QTest::keyClicks(e, "12"); QTest::keyClick(e, Qt::Key_Backspace); }, "1"},
-        {[](QLineEdit *e) { QTest::keyClicks(e, "-12345678.99"); }, "-12345678.99"},
-        {[](QLineEdit *e) {
-             QTest::keyClicks(e, "3 e");
-             for (const char *wide : {"，", "９"}) { // typed through an input method
-                 QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8(wide));
-                 QApplication::sendEvent(e, &key);
-             }
-         },
-         "3"},
-        {[](QLineEdit *e) {
-             QTest::keyClicks(e, "99999999");
-             QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier); // Ctrl keys pass: select all
-             QTest::keyClicks(e, "7");
-         },
-         "7"},
-    };
-    for (const Case &c : cases) {
-        edit->clear();
-        c.keys(edit);
-        EXPECT_EQ(edit->text().toStdString(), c.text);
-    }
-    // the rule itself: Tab and Enter pass, a second "-" in the middle does not
-    EXPECT_TRUE(FloatFilterKeyAllowed("12", 2, -1, 0, "\t", false));
-    EXPECT_TRUE(FloatFilterKeyAllowed("12", 2, -1, 0, "\r", false));
-    EXPECT_FALSE(FloatFilterKeyAllowed("12", 1, -1, 0, "-", false));
-    EXPECT_TRUE(FloatFilterKeyAllowed("12", 1, 0, 2, "-", false)); // replaces the selection
 }
 
 TEST_F(FilterFramesTest, FilterBySelectedSetsTheFieldsFrameAndReloads)
@@ -327,10 +324,9 @@ TEST_F(FilterFramesTest, FilterBySelectedSetsTheFieldsFrameAndReloads)
     filter(1)->SetValue("无");
     EXPECT_EQ(input<QLineEdit>(1, "edt_begin")->text().toStdString(), "0");
     EXPECT_TRUE(m_interaction->MessageTexts().empty());
-}
-
-TEST_F(FilterFramesTest, FilterBySelectedKeepsThePage)
-{
+    // the page shown stays while rows remain for it
+    for (TFrameListView_BaseFilter *frame : m_frame->FilterFrames())
+        frame->SetActive(false);
     m_frame->SetPageSize(2);
     ASSERT_TRUE(m_frame->Query());
     m_frame->GotoPage(2);
