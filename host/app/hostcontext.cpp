@@ -3,6 +3,7 @@
 #include "host/app/sampleinterfaces.h"
 
 #include "host/app/goodslibrary.h"
+#include "host/app/recordflaglibrary.h"
 #include "host/app/hostformprovider.h"
 #include "host/app/modulelibrary.h"
 #include "host/app/moduleregistry.h"
@@ -117,6 +118,7 @@ void HostContext::LoadModule()
     if (!m_registry)
         m_registry = std::make_unique<HostModuleRegistry>();
     m_registry->Register("Goods.dll", std::make_unique<GoodsLibrary>(*m_dataService));
+    m_registry->Register(orva::kRecordFlagLibrary, std::make_unique<RecordFlagLibrary>(*m_dataService));
     m_module = std::make_unique<ModuleLibrary>(m_options.modulePath.empty() ? ModuleLibrary::DefaultPath()
                                                                             : m_options.modulePath);
     // The host's argument order: data service, session, table cache, form provider, registry,

@@ -113,8 +113,8 @@ std::vector<HostOperationCall> BuildCalls()
         return Returned(picked) + QStringLiteral("；") + QString::fromStdString(value.ToString());
     });
     add(36, "选择图片", {}, [](Module m, App app, Args) { return Returned(m.SelectPicture(app)); });
-    add(38, "右键菜单配置", {Arg("窗体名称")},
-        [](Module m, App app, Args a) { m.DesignRightMenu(app, Text(a, 0)); return Done(); });
+    add(38, "右键菜单配置", {Arg("窗体名称", "员工目录"), Arg("弹出菜单名称", "pmListView")},
+        [](Module m, App app, Args a) { m.DesignRightMenu(app, Text(a, 0), Text(a, 1)); return Done(); });
     add(40, "库区选择", {}, [](Module m, App app, Args) { return Returned(m.SelectWareHouseArea(app)); });
     add(41, "订单合并策略", {}, [](Module m, App app, Args) { m.EditTradeMerge(app); return Done(); });
     add(42, "选择打印机", {}, [](Module m, App app, Args) { return Returned(m.SelectPrinter(app)); });

@@ -59,7 +59,9 @@ public:
     virtual bool SelectDateTime(Application *app, DateTime &value) = 0;                     // 35
     virtual std::string SelectPicture(Application *app) = 0;                                // 36
     virtual void AdoptApplication(Application *app, const std::string &first, const std::string &second) = 0; // 37
-    virtual void DesignRightMenu(Application *app, const std::string &formName) = 0;        // 38
+    // The form name and the name of its popup menu.
+    virtual void DesignRightMenu(Application *app, const std::string &formName,
+                                 const std::string &popupMenu) = 0;                          // 38
     virtual void ShowMySta(Application *app, const std::string &caption) = 0;               // 39
     virtual std::string SelectWareHouseArea(Application *app) = 0;                          // 40
     virtual void EditTradeMerge(Application *app) = 0;                                     // 41

@@ -93,6 +93,31 @@ CREATE TABLE IF NOT EXISTS DefaultRightMenu (
   NeedMenu    INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS IX_DefaultRightMenu_Form ON DefaultRightMenu (FormName, PopupMenu);
+-- The default entries of the list menus (see g_RightMenuIndex), seeded once per menu.
+INSERT INTO DefaultRightMenu (FormName, PopupMenu, MenuName, ParentMenu, MenuCaption, OrderPos, LEVEL, NeedMenu)
+  SELECT f, p, m, pm, c, o, l, n FROM (
+    SELECT '员工目录' AS f, 'pmListView' AS p, 'actCopyCell' AS m, '' AS pm, '复制当前内容' AS c, 1 AS o, 0 AS l, 1 AS n
+    UNION ALL SELECT '员工目录', 'pmListView', '-', '', '分割线', 2, 0, 0
+    UNION ALL SELECT '员工目录', 'pmListView', 'actExport', '', '导出', 3, 0, 0
+    UNION ALL SELECT '员工目录', 'pmListView', 'pmExportAll', '', '导出全部 ▼', 4, 0, 0
+    UNION ALL SELECT '员工目录', 'pmListView', 'actExportAll', 'pmExportAll', '导出全部', 5, 1, 0
+    UNION ALL SELECT '员工目录', 'pmListView', 'actSaveLayout', '', '保存表格布局', 6, 0, 0
+    UNION ALL SELECT '往来单位', 'pmListView', 'actCopyCell', '', '复制当前内容', 1, 0, 1
+    UNION ALL SELECT '往来单位', 'pmListView', 'actExport', '', '导出', 2, 0, 0
+    UNION ALL SELECT '往来单位', 'pmListView', 'pmExportAll', '', '导出全部 ▼', 3, 0, 0
+    UNION ALL SELECT '往来单位', 'pmListView', 'actExportAll', 'pmExportAll', '导出全部', 4, 1, 0
+    UNION ALL SELECT '往来单位', 'pmListView', 'actSaveLayout', '', '保存表格布局', 5, 0, 0
+    UNION ALL SELECT 'PreSellList', 'pmFrameListView', 'actCopyCurrent', '', '复制当前内容', 1, 0, 1
+    UNION ALL SELECT 'PreSellList', 'pmFrameListView', 'actFilterBySelected', '', '按所选过滤', 2, 0, 0
+    UNION ALL SELECT 'PreSellList', 'pmFrameListView', 'actExport', '', '导出', 3, 0, 0
+    UNION ALL SELECT 'PreSellList', 'pmFrameListView', '-', '', '分割线', 4, 0, 0
+    UNION ALL SELECT 'PreSellList', 'pmFrameListView', 'actGridDesign', '', '配置显示列', 5, 0, 0
+    UNION ALL SELECT 'PreSellList', 'pmFrameListView', 'actSaveLayout', '', '保存表格布局', 6, 0, 0
+    UNION ALL SELECT 'PreSellList', 'pmFrameListView', 'actPageRowCount', '', '配置页行数', 7, 0, 0
+    UNION ALL SELECT 'PreSellList', 'pmFrameListView', 'actCheckAll', '', '全选', 8, 0, 0
+    UNION ALL SELECT 'PreSellList', 'pmFrameListView', 'actInvertCheck', '', '反选', 9, 0, 0
+  ) seed
+  WHERE NOT EXISTS (SELECT 1 FROM DefaultRightMenu d WHERE d.FormName = seed.f AND d.PopupMenu = seed.p);
 
 -- Filter definitions: the kinds, every item a form can offer, and the default choice per form.
 CREATE TABLE IF NOT EXISTS FilterType (

@@ -13,6 +13,8 @@
 #include "orva/session.h"
 #include "orva/tablecache.h"
 #include "ui/interaction.h"
+#include "ui/operateblocker/operateblockerguard.h"
+#include "listview/rightmenubuilder.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -338,6 +340,8 @@ TCommonListView::TCommonListView(QAbstractItemView *view, const std::string &gri
         });
     }
     BuildMenu();
+    // the operator's choice of entries for this list's menu (右键菜单配置), kept up to date
+    AttachRightMenu(m_menu, m_gridType, "pmListView");
 }
 
 TCommonListView::~TCommonListView()
@@ -461,7 +465,11 @@ long long TCommonListView::Export(bool allPages)
             texts.push_back(cells[static_cast<std::size_t>(m_model->ColumnAt(column)->storeIndex)]);
         return texts;
     };
-    return ExportListView(request);
+    if (!allPages)
+        return ExportListView(request);
+    // one export of every page at a time in the module: a second start is told which one runs
+    const OperateBlocker::TOperateBlockerGuard running(0, 0, kExportAllOperation);
+    return running.Blocked() ? -1 : ExportListView(request);
 }
 
 void TCommonListView::ContextMenuRequested(const QPoint &pos)

@@ -61,6 +61,8 @@ inline constexpr const char *kListLoadingText = "拉取数据中......";
 // Shown when the form holding the list was closed while rows were arriving.
 inline constexpr const char *kListClosedWhileLoading = "页面被强制关闭，数据加载终止，点击确定后继续操作";
 inline constexpr const char *kLayoutSavedText = "表格布局已保存！";
+// The operation an export of every page registers with the module's blocker (kind 0).
+inline constexpr const char *kExportAllOperation = "导出全部";
 
 // True when a row query is a paging call text ("func(getpagedata" / "fun(getpagedata", any case)
 // that goes to the data service as it stands.

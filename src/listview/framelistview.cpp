@@ -2,6 +2,11 @@
 
 #include "listview/form_griddesign2.h"
 #include "listview/pagerowcountdialog.h"
+#include "listview/rightmenubuilder.h"
+#include "listview/framelistview_charfilter.h"
+#include "listview/filterframecondition.h"
+#include "listview/framelistview_datefilter.h"
+#include "listview/framelistview_floatfilter.h"
 
 #include "core/sqlquote.h"
 #include "data/dataroutines.h"
@@ -12,6 +17,8 @@
 #include "orva/error.h"
 #include "orva/session.h"
 #include "ui/interaction.h"
+#include "ui/operateblocker/operateblockerguard.h"
+#include "listview/commonlistview.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -188,6 +195,7 @@ void TFrameListView::SetGridType(const std::string &gridType)
     m_actDesign->setVisible(!gridType.empty());
     if (gridType.empty())
         return;
+    AttachRightMenu(m_menu, gridType, "pmFrameListView");
     std::vector<TGridLayoutColumn> columns = ReadLayout();
     if (!columns.empty())
         m_columns = std::move(columns);
@@ -251,18 +259,75 @@ void TFrameListView::SetSaveLayoutEnabled(bool on) { m_actSaveLayout->setVisible
 
 // ---- filter panel ----
 
-void TFrameListView::AddFilterFrame(QWidget *frame)
+void TFrameListView::AddFilterFrame(TFrameListView_BaseFilter *frame)
 {
     if (!frame)
         return;
+    frame->setParent(m_filterPanel);
     m_filterLayout->insertWidget(m_filterLayout->count() - 1, frame);
-    ++m_filterFrames;
+    m_filters.push_back(frame);
     m_actFilter->setVisible(true);
 }
 
-void TFrameListView::SetFilterBySelected(std::function<void(const std::string &, const std::string &)> handler)
+TFrameListView_BaseFilter *TFrameListView::FilterFrameOf(const std::string &fieldName) const
 {
-    m_filterBySelected = std::move(handler);
+    for (TFrameListView_BaseFilter *frame : m_filters) {
+        if (QString::compare(Q(frame->FieldName()), Q(fieldName), Qt::CaseInsensitive) == 0)
+            return frame;
+    }
+    return nullptr;
+}
+
+void TFrameListView::BuildFilterFrames(Dataset &rows)
+{
+    m_filtersBuilt = true;
+    for (int i = 0; i < rows.FieldCount(); ++i) {
+        const std::string &field = rows.ColumnAt(i).name;
+        std::string caption;
+        for (const TGridLayoutColumn &column : m_columns) {
+            if (QString::compare(Q(column.fieldName), Q(field), Qt::CaseInsensitive) == 0)
+                caption = column.fieldCaption;
+        }
+        TFrameListView_BaseFilter *frame = nullptr;
+        switch (FilterFrameKindOf(FieldTypeCode(rows.ColumnAt(i).type))) {
+        case TFilterFrameKind::Date:
+            frame = new TFrameListView_DateFilter(m_filterPanel, field, caption);
+            break;
+        case TFilterFrameKind::Float:
+            frame = new TFrameListView_FloatFilter(m_filterPanel, field, caption);
+            break;
+        case TFilterFrameKind::Char:
+            frame = new TFrameListView_CharFilter(m_filterPanel, field, caption);
+            break;
+        }
+        frame->setObjectName(QStringLiteral("FrameFilter%1").arg(i + 1));
+        AddFilterFrame(frame);
+    }
+}
+
+bool TFrameListView::CollectFilterConditions()
+{
+    std::string text;
+    for (TFrameListView_BaseFilter *frame : m_filters) {
+        const TFilterCondition condition = frame->Condition();
+        if (condition.Refused()) {
+            if (m_filterPanel->isHidden())
+                btnFilterToggleClick();
+            ShowMessage(condition.message, "提示", MessageIcon::Information, this);
+            frame->InputControl()->setFocus();
+            return false;
+        }
+        text += condition.fragment;
+    }
+    m_filterText = text;
+    return true;
+}
+
+std::string TFrameListView::FilteredSql() const
+{
+    if (m_filterText.find_first_not_of(' ') == std::string::npos)
+        return m_baseSql;
+    return "select * from (" + m_baseSql + ") tmpFilterSQL where 1=1 " + m_filterText;
 }
 
 bool TFrameListView::FilterPanelVisible() const { return !m_filterPanel->isHidden(); }
@@ -295,7 +360,7 @@ void TFrameListView::Guarded(const std::function<void()> &action)
 
 std::string TFrameListView::PageSql() const
 {
-    std::string sql = m_baseSql + m_orderText;
+    std::string sql = FilteredSql() + m_orderText;
     if (m_showAll)
         return sql;
     const int page = std::max(1, m_currentPage);
@@ -304,19 +369,35 @@ std::string TFrameListView::PageSql() const
     return sql + " limit " + IntText(static_cast<long long>(page - 1) * m_pageSize) + "," + IntText(m_pageSize);
 }
 
-void TFrameListView::Query()
+bool TFrameListView::Query()
 {
     RequireListView();
     if (m_baseSql.empty())
         throw OrvaError("内部错误,未设置查询语句");
+    if (!CollectFilterConditions())
+        return false;
     {
-        QueryGuard guard = OpenSQL("select Count(*) from (" + m_baseSql + ") tmpLastSQLsfgd");
+        QueryGuard guard = OpenSQL("select Count(*) from (" + FilteredSql() + ") tmpLastSQLsfgd");
         Dataset &rows = guard.dataset();
         m_recordCount = rows.IsEmpty() ? 0 : static_cast<int>(rows.FieldAt(0).AsInteger());
     }
     m_pageCount = (m_recordCount + m_pageSize - 1) / m_pageSize;
     m_showAll = false;
     GotoPage(1);
+    return true;
+}
+
+bool TFrameListView::ReloadPage()
+{
+    const int page = std::max(1, m_currentPage);
+    const bool all = m_showAll;
+    if (!Query())
+        return false;
+    if (all)
+        ShowAll();
+    else if (page > 1)
+        GotoPage(page);
+    return true;
 }
 
 void TFrameListView::GotoPage(int page)
@@ -414,6 +495,8 @@ void TFrameListView::LoadPage(Dataset &rows)
 {
     if (!m_headersDrawn)
         DrawHeaders(rows);
+    if (!m_filtersBuilt)
+        BuildFilterFrames(rows);
     for (const TGridLayoutColumn &column : m_drawn) {
         if (!rows.HasField(column.fieldName))
             UnknownColumn(column.fieldName);
@@ -513,7 +596,7 @@ void TFrameListView::RefreshRow(const std::string &keyValue)
     if (row < 0)
         return;
     // The key is a value: quoted like every text value, so a quote in it stays part of the key.
-    QueryGuard guard = OpenSQL("select * from ( " + m_baseSql + " ) tmpLastSQLsfgd where " + m_keyField + " = " +
+    QueryGuard guard = OpenSQL("select * from ( " + FilteredSql() + " ) tmpLastSQLsfgd where " + m_keyField + " = " +
                                QuotedStr(keyValue));
     Dataset &rows = guard.dataset();
     if (rows.IsEmpty()) {
@@ -708,13 +791,21 @@ void TFrameListView::FilterBySelectedClick()
 {
     Guarded([this] {
         const QModelIndex current = RequireListView().currentIndex();
-        const int column = m_clickedColumn >= 0 ? m_clickedColumn : current.column();
-        if (!current.isValid() || !m_filterBySelected || column < FirstDataColumn() ||
-            column - FirstDataColumn() >= static_cast<int>(m_drawn.size()))
-            return;
-        m_filterBySelected(m_drawn[static_cast<std::size_t>(column - FirstDataColumn())].fieldName,
-                           m_model->index(current.row(), column).data().toString().toStdString());
+        if (current.isValid())
+            FilterBySelected(current.row(), m_clickedColumn >= 0 ? m_clickedColumn : current.column());
     });
+}
+
+void TFrameListView::FilterBySelected(int row, int column)
+{
+    if (row < 0 || row >= m_model->rowCount() || column < FirstDataColumn() ||
+        column - FirstDataColumn() >= static_cast<int>(m_drawn.size()))
+        return;
+    TFrameListView_BaseFilter *frame = FilterFrameOf(m_drawn[static_cast<std::size_t>(column - FirstDataColumn())].fieldName);
+    if (!frame)
+        return;
+    frame->SetValue(m_model->index(row, column).data().toString().toStdString());
+    ReloadPage();
 }
 
 long long TFrameListView::ExportShownRows()
@@ -742,7 +833,9 @@ long long TFrameListView::ExportShownRows()
     request.shownCell = [this, modelColumns](int row, int column) {
         return m_model->item(row, modelColumns[static_cast<std::size_t>(column)])->text().toStdString();
     };
-    return ExportListView(request);
+    // the list's export registers like "导出全部" of the lists: one export at a time in the module
+    const OperateBlocker::TOperateBlockerGuard running(0, 0, kExportAllOperation);
+    return running.Blocked() ? -1 : ExportListView(request);
 }
 
 void TFrameListView::ExportClick()

@@ -24,6 +24,7 @@ class QVBoxLayout;
 namespace orva {
 
 class Dataset;
+class TFrameListView_BaseFilter;
 
 // A list frame that pages with "limit" on its own SQL: the list view DataListView, a filter panel
 // on the left (hidden at first), the pager (首页, 上一页, 下一页, 尾页, 全部 and the page texts) and a
@@ -74,16 +75,28 @@ public:
     bool HeadersDrawn() const { return m_headersDrawn; }
 
     // ---- filter panel ----
-    // Puts a filter frame into the left panel; "按所选过滤" is offered while the panel holds one.
-    void AddFilterFrame(QWidget *frame);
-    int FilterFrameCount() const { return m_filterFrames; }
-    // Called by "按所选过滤" with the clicked cell's field and text.
-    void SetFilterBySelected(std::function<void(const std::string &field, const std::string &value)> handler);
+    // With the first page the frame puts one filter frame per field of the result into the left
+    // panel ("FrameFilter1", "FrameFilter2", … in field order; a date, number or text frame by the
+    // field's type, captioned like its column). A search joins the fragments of the frames in
+    // order: when one is active the base SQL is read as a derived table with them as its WHERE
+    // clause (so they name the result's fields, aliases included); with none active the base SQL
+    // runs unchanged. "按所选过滤" is offered while the panel holds a frame.
+    void AddFilterFrame(TFrameListView_BaseFilter *frame);
+    int FilterFrameCount() const { return static_cast<int>(m_filters.size()); }
+    const std::vector<TFrameListView_BaseFilter *> &FilterFrames() const { return m_filters; }
+    TFrameListView_BaseFilter *FilterFrameOf(const std::string &fieldName) const; // null when none
+    // The joined fragments of the last search (" " per inactive frame).
+    const std::string &FilterConditionText() const { return m_filterText; }
     bool FilterPanelVisible() const;
+    // "按所选过滤" on a cell: sets the frame of the cell's field from the cell and reloads the page.
+    void FilterBySelected(int row, int column);
 
     // ---- data ----
-    // Counts the rows of the base SQL and shows the first page.
-    void Query();
+    // Counts the rows of the base SQL under the filter frames' conditions and shows the first page.
+    // A refused frame input is told and the rows shown stay: false.
+    bool Query();
+    // Counts again and shows the current page (the last one when fewer remain); false as Query.
+    bool ReloadPage();
     void GotoPage(int page);
     void ShowAll();                                       // "全部": no limit
     int RecordCount() const { return m_recordCount; }
@@ -156,6 +169,9 @@ private:
     void ShowMenu(const QPoint &position);
     void LoadStoredPageSize();
     std::vector<TGridLayoutColumn> ReadLayout() const;
+    void BuildFilterFrames(Dataset &rows);
+    bool CollectFilterConditions();
+    std::string FilteredSql() const;
 
     QPointer<QTreeView> m_listView;
     QStandardItemModel *m_model = nullptr;
@@ -195,8 +211,9 @@ private:
     bool m_columnSort = true;
     std::string m_baseSql;
     int m_pageSize = 100;
-    int m_filterFrames = 0;
-    std::function<void(const std::string &, const std::string &)> m_filterBySelected;
+    std::vector<TFrameListView_BaseFilter *> m_filters; // children of the filter panel
+    bool m_filtersBuilt = false;
+    std::string m_filterText;                           // the fragments of the last search
 
     int m_recordCount = 0;
     int m_pageCount = 0;

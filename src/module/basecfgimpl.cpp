@@ -153,9 +153,9 @@ void TBaseCfgImpl::AdoptApplication(Application *app, const std::string &, const
     SetCurrentApplication(app);
 }
 
-void TBaseCfgImpl::DesignRightMenu(Application *app, const std::string &formName)
+void TBaseCfgImpl::DesignRightMenu(Application *app, const std::string &formName, const std::string &popupMenu)
 {
-    return Run(Operations().designRightMenu, "右键菜单配置", app, formName);
+    return Run(Operations().designRightMenu, "右键菜单配置", app, formName, popupMenu);
 }
 
 void TBaseCfgImpl::ShowMySta(Application *app, const std::string &caption)

@@ -49,7 +49,7 @@ public:
     bool SelectDateTime(Application *app, DateTime &value) override;
     std::string SelectPicture(Application *app) override;
     void AdoptApplication(Application *app, const std::string &first, const std::string &second) override;
-    void DesignRightMenu(Application *app, const std::string &formName) override;
+    void DesignRightMenu(Application *app, const std::string &formName, const std::string &popupMenu) override;
     void ShowMySta(Application *app, const std::string &caption) override;
     std::string SelectWareHouseArea(Application *app) override;
     void EditTradeMerge(Application *app) override;

@@ -1,5 +1,6 @@
 #include "rules/choicerules.h"
 
+#include "controls/commonrecordflags.h"
 #include "data/dataroutines.h"
 #include "orva/error.h"
 
@@ -146,18 +147,17 @@ TQmDBComBoRule::TQmDBComBoRule(const TRuleDictRow &row, QWidget *parent)
 TMultiQmDBComRule::TMultiQmDBComRule(const TRuleDictRow &row, QWidget *parent)
     : TChoiceRuleBase(row, parent, EmptyMessage(row.kind))
 {
-    std::string sql;
     if (const auto it = FlagKinds().find(row.kind); it != FlagKinds().end()) {
         long long flagType = it->second.first;
         long long given = 0;
         if (ParseInteger(row.reserved2, given))
             flagType = given;
-        sql = "select FlagID as ID,FlagName as Name from G_Cfg_RecordFlag where FlagType = " + std::to_string(flagType) +
-              " And FlagName <> '' and bBlockUp = 0  order by OrderPos,FlagID";
-    } else {
-        sql = DbSources().at(row.kind).sql;
+        // the flags in their colours, "新增..." last to add one (no flag is the unchecked state)
+        auto *flags = new TCommonRecordFlags(static_cast<std::int32_t>(flagType), List());
+        flags->Fill(List(), false, true);
+        return;
     }
-    QueryGuard query = OpenSQL(sql);
+    QueryGuard query = OpenSQL(DbSources().at(row.kind).sql);
     Dataset &data = query.dataset();
     for (data.First(); !data.Eof(); data.Next())
         AddChoice(data.FieldByName("ID").AsString(), data.FieldByName("Name").AsString());

@@ -37,7 +37,8 @@ struct ModuleOperations
     std::function<bool(Application *, std::vector<std::string> &values, bool readOnly)> editBomMaterial; // 34
     std::function<bool(Application *, DateTime &value)> selectDateTime;                        // 35
     std::function<std::string(Application *)> selectPicture;                                   // 36
-    std::function<void(Application *, const std::string &formName)> designRightMenu;           // 38
+    std::function<void(Application *, const std::string &formName, const std::string &popupMenu)>
+        designRightMenu;                                                                       // 38
     std::function<void(Application *, const std::string &caption)> showMySta;                  // 39
     std::function<std::string(Application *)> selectWareHouseArea;                             // 40
     std::function<void(Application *)> editTradeMerge;                                         // 41

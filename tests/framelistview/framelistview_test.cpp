@@ -503,30 +503,25 @@ TEST_F(FrameListViewTest, PageRowCountIsAskedStoredAndReadBack)
     EXPECT_EQ(again.RowCount(), 4);
 }
 
-TEST_F(FrameListViewTest, FilterPanelToggleAndFilterBySelected)
+TEST_F(FrameListViewTest, FilterPanelToggle)
 {
     TFrameListView &list = goodsFrame();
-    list.Query();
     auto *toggle = child<QToolButton>("btnFilterToggle");
     auto *menu = child<QMenu>("pmFrameListView");
+    // "按所选过滤" waits for the filter frames, which come with the first page
+    EXPECT_FALSE(menu->findChild<QAction *>("actFilterBySelected")->isVisible());
+    list.Query();
+    EXPECT_EQ(list.FilterFrameCount(), 4);
+    EXPECT_TRUE(menu->findChild<QAction *>("actFilterBySelected")->isVisible());
     EXPECT_FALSE(list.FilterPanelVisible());
     EXPECT_EQ(Text(toggle->text()), ">>");
     EXPECT_EQ(Text(toggle->toolTip()), "显示筛选条件框");
-    EXPECT_FALSE(menu->findChild<QAction *>("actFilterBySelected")->isVisible());
     click("btnFilterToggle");
     EXPECT_TRUE(list.FilterPanelVisible());
     EXPECT_EQ(Text(toggle->text()), "<<");
     EXPECT_EQ(Text(toggle->toolTip()), "隐藏筛选条件框");
     click("btnFilterToggle");
     EXPECT_FALSE(list.FilterPanelVisible());
-
-    std::vector<std::string> picked;
-    list.AddFilterFrame(new QLabel("filter"));
-    list.SetFilterBySelected([&](const std::string &field, const std::string &value) {
-        picked = {field, value};
-    });
-    menuOnCell(3, 1, "actFilterBySelected");
-    EXPECT_EQ(picked, (std::vector<std::string>{"Code", "C4"}));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include "orva/basiccfgmodule.h"
 #include "orva/error.h"
+#include "orva/recordflageditor.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QProcess>
 #include <QTabBar>
 #include <QTabWidget>
@@ -343,6 +345,37 @@ TEST_F(DemoShopTest, StaffAndPartnersShowRowsOnTheDemoShop)
     EXPECT_EQ(offered, 6);
     EXPECT_EQ(module()->SelectBTypeList(&window), "");
     EXPECT_EQ(offered, 5);
+}
+
+// The staff list's right-click menu follows the seeded defaults of "员工目录", the designer
+// (operation 38) offers them, and the host serves the record-flag editor beside the demo flags.
+TEST_F(DemoShopTest, RightMenusAndRecordFlagsShowRowsOnTheDemoShop)
+{
+    load();
+    orva::host::MainWindow &window = application();
+    window.SetDataService(&dataService());
+
+    QWidget *staff = window.OpenMenu(2008);
+    ASSERT_NE(staff, nullptr);
+    auto *menu = staff->findChild<QMenu *>("pmListView");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_FALSE(menu->actions().isEmpty());
+    EXPECT_EQ(menu->actions().first()->objectName(), "actCopyCell");
+    EXPECT_TRUE(menu->actions().at(1)->isSeparator());
+
+    orva::test::ScriptedInteraction designer;
+    int chosen = -1;
+    designer.OnModal([&chosen](QDialog &dialog) {
+        chosen = dialog.findChild<QTreeWidget *>("lvActiveMenu")->topLevelItemCount();
+        return int(QDialog::Rejected);
+    });
+    module()->DesignRightMenu(&window, "员工目录", "pmListView");
+    EXPECT_EQ(chosen, 5);
+
+    EXPECT_NE(dynamic_cast<orva::RecordFlagEditor *>(moduleRegistry().GetLibrary("RecordFlag.dll")), nullptr);
+    EXPECT_EQ(scalar("select group_concat(FlagName order by OrderPos,FlagID) from G_Cfg_RecordFlag where FlagType = 2 "
+                     "and FlagName <> '' and bBlockUp = 0 and FlagID between 1811 and 1819"),
+              "加急");
 }
 
 // 包装材料 lists the enabled materials, 海关信息配置 shows the stored keys and 海关商品列表 the

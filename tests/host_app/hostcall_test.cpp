@@ -90,6 +90,7 @@ TEST_F(HostCallMenuTest, StatusBarShowsTheReturnedTextOrTheRaisedMessage)
         {36, {}, "btnCancel", "「选择图片」(36)：返回："},
         {14, {"abc", "0"}, nullptr, "「选择仓库」(14)：请输入32位整数：abc"},
         {30, {}, "btnCancel", "「选择BOM」(30)：返回：0 条；，，，"},
+        {38, {"员工目录", "pmListView"}, "btnCancel", "「右键菜单配置」(38)：已完成"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.status.toStdString());

@@ -262,6 +262,34 @@ TEST_F(RulePageTest, EveryKindSavesAndReloadsItsValue)
     }
 }
 
+TEST_F(RulePageTest, FlagKindsShowTheFlagsInColourAndAddOne)
+{
+    exec("UPDATE G_Cfg_RecordFlag SET FontColor = 255, BGColor = 65535 WHERE FlagID = 1");
+    HostCache().Refresh("G_Cfg_RecordFlag");
+    addDict("规则", "K", "订单标记", "MultiTradeFlag", 1);
+    ScriptedInteraction ui;
+    TRulePage page("规则");
+    auto *list = find<QListWidget>(page, "lv_K");
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text().toStdString(), "加急");
+    EXPECT_EQ(list->item(0)->foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(list->item(0)->background().color(), QColor(255, 255, 0));
+    EXPECT_EQ(list->item(1)->text().toStdString(), "新增...");
+
+    // "新增..." opens the host's flag editor; the new flag is chosen beside the checked ones
+    list->item(0)->setCheckState(Qt::Checked);
+    ui.OnModal([](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>("edtFlagName")->setText(QStringLiteral("缺货"));
+        QTest::mouseClick(dialog.findChild<QPushButton *>("btnSave"), Qt::LeftButton);
+        return dialog.result();
+    });
+    emit list->itemActivated(list->item(1));
+    const std::string added = scalar("SELECT FlagID FROM G_Cfg_RecordFlag WHERE FlagType = 2 AND FlagName = '缺货'");
+    ASSERT_FALSE(added.empty());
+    QTest::mouseClick(find<QPushButton>(page, "btnSave"), Qt::LeftButton);
+    EXPECT_EQ(scalar("SELECT CfgValue FROM G_Cfg_Sys WHERE CfgKey='K'"), "1," + added);
+}
+
 TEST_F(RulePageTest, GoodsAreShownAndThePickerStartsFromTheStoredChoice)
 {
     exec("INSERT INTO G_Cfg_Sys(CfgKey,CfgValue) VALUES ('K',';1,2,0,2;3,0,0,5')");

@@ -1,6 +1,7 @@
 #include "hostfixture.h"
 
 #include "host/app/goodslibrary.h"
+#include "host/app/recordflaglibrary.h"
 #include "host/app/hostformprovider.h"
 #include "host/app/hostsession.h"
 #include "host/app/modulelibrary.h"
@@ -71,6 +72,7 @@ void HostFixture::SetUp()
         });
 
     m_registry.Register("Goods.dll", std::make_unique<orva::host::GoodsLibrary>(dataService()));
+    m_registry.Register(orva::kRecordFlagLibrary, std::make_unique<orva::host::RecordFlagLibrary>(dataService()));
 
     orva::host::ModuleLibrary &library = Module();
     library.initModuleDLL()(static_cast<void *>(static_cast<orva::DataService *>(&dataService())),
