@@ -56,10 +56,10 @@ void SetSixItems()
     Item("下单时间").ApplyState({R"({"start":"2026-06-01 00:00:00","end":"2026-06-01 00:00:00"})", {}});
     Item("货品金额").ApplyState({R"({"min":"10","max":"900"})", {}});
     std::vector<std::string> goods;
-    for (int g = 1; g <= 100; ++g)
-        goods.push_back(std::to_string(50000 + g * 37) + ",0,0,1");
+    for (int g = 0; g < 100; ++g)
+        goods.push_back(std::to_string(7086 + g * 14) + ",0,0,1"); // goods of that day's orders
     Item("包含任一货品").ApplyState({"{}", goods});
-    Item("货品编号[#_#]模糊").ApplyState({R"({"text":"G0123456"})", {}});
+    Item("货品编号[#_#]模糊").ApplyState({R"({"text":"HOT007100"})", {}});
 }
 
 void BM_SixItemCondition(benchmark::State &state)

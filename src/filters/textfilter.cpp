@@ -39,21 +39,28 @@ long long KeywordMatchLimit(const std::string &ruleKey)
     return limit > 0 ? limit : kDefaultKeywordLimit;
 }
 
-std::string KeywordGoodsSql(const std::string &keyField, const std::string &keyword, bool fuzzy)
+std::string KeywordGoodsSql(const std::string &keyField, const std::string &keyword, bool fuzzy, long long limit)
 {
     if (!IsPlainIdentifier(keyField))
         throw OrvaError("关键字段无效：" + keyField);
     // A prefix pattern reads the key field's index; "batchfuzzyquery" searches anywhere in it.
     const std::string pattern = QuotedStr((fuzzy ? "%" : "") + EscapeLikePattern(keyword) + "%");
-    return "Select GoodsID,if(bMultiSpec = 1, -1, 0) as SpecID,0 as bFit from G_Goods_GoodsList where " + keyField +
-           " like " + pattern + " union Select GoodsID,0 as SpecID,1 as bFit from G_Goods_GoodsListFit where " +
-           keyField + " like " + pattern;
+    const std::string goods = "Select GoodsID,if(bMultiSpec = 1, -1, 0) as SpecID,0 as bFit from G_Goods_GoodsList where " +
+                              keyField + " like " + pattern;
+    const std::string fits = "Select GoodsID,0 as SpecID,1 as bFit from G_Goods_GoodsListFit where " + keyField +
+                             " like " + pattern;
+    if (limit < 0)
+        return goods + " union all " + fits;
+    // Goods and combinations never share a row (bFit), and each part stops at the limit: the
+    // union is never collected whole before the limit applies.
+    const std::string rows = " limit " + std::to_string(limit);
+    return "(" + goods + rows + ") union all (" + fits + rows + ")" + rows;
 }
 
 std::vector<TKeywordGoods> ReadKeywordGoods(const std::string &keyField, const std::string &keyword, bool fuzzy,
                                             long long limit)
 {
-    QueryGuard query = OpenSQL(KeywordGoodsSql(keyField, keyword, fuzzy) + " limit " + std::to_string(limit + 1));
+    QueryGuard query = OpenSQL(KeywordGoodsSql(keyField, keyword, fuzzy, limit + 1));
     Dataset &rows = query.dataset();
     std::vector<TKeywordGoods> goods;
     for (rows.First(); !rows.Eof(); rows.Next())

@@ -45,7 +45,8 @@ struct TKeywordGoods
     long long specId = 0;
     int bFit = 0;
 };
-std::string KeywordGoodsSql(const std::string &keyField, const std::string &keyword, bool fuzzy);
+// The statement of the matching goods; with a limit (>= 0) at most that many rows.
+std::string KeywordGoodsSql(const std::string &keyField, const std::string &keyword, bool fuzzy, long long limit = -1);
 std::vector<TKeywordGoods> ReadKeywordGoods(const std::string &keyField, const std::string &keyword, bool fuzzy,
                                             long long limit);
 
