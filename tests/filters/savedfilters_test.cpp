@@ -185,6 +185,21 @@ TEST_F(ShareCenterTest, SharingCopiesTheFilterWithItsValueLists)
     EXPECT_EQ(list->topLevelItemCount(), 1);
 }
 
+TEST_F(ShareCenterTest, ThePanelOpensTheShareCentreOfItsForm)
+{
+    auto *button = m_form->findChild<QPushButton *>("btnShareCenter");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->toolTip().toStdString(), "点击打开自定义过滤共享中心");
+    int shown = -1;
+    m_interaction->OnModal([&shown](QDialog &dialog) {
+        EXPECT_EQ(dialog.windowTitle().toStdString(), "自定义过滤共享中心");
+        shown = dialog.findChild<QTreeWidget *>("lvShare")->topLevelItemCount();
+        return static_cast<int>(QDialog::Rejected);
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(shown, 2);
+}
+
 TEST_F(ShareCenterTest, ACopyIsNamedAfterItsOwnerAndIsNotCopiedTwice)
 {
     OpenCenter();
