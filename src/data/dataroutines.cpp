@@ -29,6 +29,12 @@ void ExecSQL(const std::string &sql)
     HostData().ExecSQL(sql, 0, 0);
 }
 
+std::int64_t ClientID()
+{
+    QueryGuard query = OpenSQL("SELECT CONNECTION_ID() AS ClientID");
+    return query.dataset().FieldByName("ClientID").AsInteger();
+}
+
 std::string CallServerFunction(const std::string &callText)
 {
     return HostData().CallFunction(callText).Value();

@@ -3,6 +3,7 @@
 #include "core/functext.h"
 #include "data/queryguard.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,9 @@ QueryGuard OpenSQL(const std::string &sql);
 // Runs a statement or a ';'-separated batch (ExecSQL(sql, 0, 0)); the host runs a batch in one
 // transaction, so a failing statement leaves nothing half-written.
 void ExecSQL(const std::string &sql);
+// The client id (the data service connection's id) under which this workstation keeps its rows in
+// the per-client working tables (goods selections, matched goods ids, id lists).
+std::int64_t ClientID();
 // Calls a server function by its call text and returns the result's value (its second text).
 std::string CallServerFunction(const std::string &callText);
 

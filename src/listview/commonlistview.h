@@ -214,6 +214,18 @@ public:
     // May replace a cell's text while rows load (row = the dataset on the row being added).
     std::function<std::string(const std::string &fieldName, const std::string &text, Dataset &row)> OnCellText;
 
+    // ---- a search panel's condition ----
+    // The joined condition of the search panel attached to the list ("" = no search), without a
+    // leading "and". Handing one over calls OnSearchCondition, where the form reloads its rows.
+    void SetSearchCondition(const std::string &condition)
+    {
+        m_searchCondition = condition;
+        if (OnSearchCondition)
+            OnSearchCondition();
+    }
+    const std::string &SearchCondition() const { return m_searchCondition; }
+    std::function<void()> OnSearchCondition;
+
 private:
     void BuildMenu();
     void ContextMenuRequested(const QPoint &pos);
@@ -257,6 +269,7 @@ private:
     bool m_virtualBusy = false;
     bool m_virtualAppend = false;
     bool m_virtualDropped = false;
+    std::string m_searchCondition;
 };
 
 } // namespace orva

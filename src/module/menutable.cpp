@@ -44,6 +44,7 @@ const std::vector<MenuEntry> &MenuEntries()
         {2080, "TfrmRefundAutoIntercept", "退款自动物流拦截策略", false},
         {2082, "TForm_UpdateShopByExcel", "店铺更新", false, P::RaisingRight, 111, I::SelExcel, 121},
         {2083, "TForm_UpdateWarehouseByExcel", "仓库更新", false, P::RaisingRight, 103, I::SelExcel, 122},
+        {2090, "TForm_TradeFilterList", "订单查询", true},
         {9707, "TForm_CustomInfo", "海关信息配置", false},
         {9708, "TForm_CustomGoods", "海关商品列表", false},
         {10108, "TForm_WmsIntConfig_KJ", "服务平台接口设置", false},

@@ -250,7 +250,7 @@ void TGoodsCountBatchRuleBase::Save(int)
 {
     if (Value() == m_loaded)
         return;
-    ExecSQL(SaveSql(m_ruleId, RuleClientID()));
+    ExecSQL(SaveSql(m_ruleId, ClientID()));
     Load();
 }
 

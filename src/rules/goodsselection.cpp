@@ -68,12 +68,6 @@ std::string GoodsDisplayText(const std::vector<TRuleGoods> &goods)
     return text.empty() ? text : text.substr(1);
 }
 
-std::int64_t RuleClientID()
-{
-    QueryGuard query = OpenSQL("SELECT CONNECTION_ID() AS ClientID");
-    return query.dataset().FieldByName("ClientID").AsInteger();
-}
-
 std::optional<std::vector<TRuleGoods>> SelectRuleGoods(QWidget *owner, const std::vector<TRuleGoods> &current,
                                                        const std::string &callerName, bool withCount)
 {
@@ -82,7 +76,7 @@ std::optional<std::vector<TRuleGoods>> SelectRuleGoods(QWidget *owner, const std
     if (!picker)
         throw OrvaError("货品模块（Goods.dll）未加载，无法选择货品");
 
-    const std::int64_t client = RuleClientID();
+    const std::int64_t client = ClientID();
     const std::string clientText = std::to_string(client);
     std::string sql = "delete from G_sys_FilterGoods where ClientID = " + clientText;
     std::string values;

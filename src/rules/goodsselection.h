@@ -31,9 +31,6 @@ void FillGoodsNames(std::vector<TRuleGoods> &goods);
 // ",<goods no><spec>(<count>)" per entry, without the leading comma.
 std::string GoodsDisplayText(const std::vector<TRuleGoods> &goods);
 
-// The client id under which this workstation stages goods selections.
-std::int64_t RuleClientID();
-
 // The hand-over with the host's goods library: stages the current goods in G_sys_FilterGoods for
 // the client, runs the goods selection of "Goods.dll" modally, reads the choice back and removes
 // the client's rows again. nullopt when the user cancelled.

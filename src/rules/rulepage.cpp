@@ -268,7 +268,7 @@ std::string TRulePage::PlanHint(const std::string &key) const
 std::string TRulePage::PlanDetailSql(const std::string &billIdExpr) const
 {
     auto *groups = dynamic_cast<TGoodsCountBatchRuleBase *>(Item(ChosenPlan()));
-    return groups ? groups->GroupsSql(billIdExpr, RuleClientID()) : std::string();
+    return groups ? groups->GroupsSql(billIdExpr, ClientID()) : std::string();
 }
 
 TRuleItemBase *TRulePage::Item(const std::string &key) const

@@ -451,10 +451,4 @@ TWarehouseMatchConditionEditor *TWarehouseMatchConditionEditor::Create(TWarehous
     return editor;
 }
 
-long long WarehouseRuleClientID()
-{
-    QueryGuard query = OpenSQL("SELECT CONNECTION_ID() AS ClientID");
-    return query.dataset().FieldByName("ClientID").AsInteger();
-}
-
 } // namespace orva

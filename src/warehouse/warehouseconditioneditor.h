@@ -45,7 +45,4 @@ protected:
 std::vector<CheckNode> CountryNodes();
 TForm_WarehouseCheckSelect::ChildLoader AddressLoader(int levels);
 
-// The client id under which this workstation stages a goods selection (its connection id).
-long long WarehouseRuleClientID();
-
 } // namespace orva

@@ -65,7 +65,7 @@ std::optional<WarehouseGoodsChoice> SelectWarehouseGoods(QWidget *owner, const s
     auto *picker = Host().moduleRegistry ? dynamic_cast<GoodsPicker *>(Host().moduleRegistry->GetLibrary("Goods.dll")) : nullptr;
     if (!picker)
         throw OrvaError("货品模块（Goods.dll）未加载，无法选择货品");
-    const std::string client = std::to_string(WarehouseRuleClientID());
+    const std::string client = std::to_string(ClientID());
     std::string sql = "delete from G_sys_FilterGoods where ClientID = " + client + ";";
     if (!current.empty()) {
         sql += "insert into G_sys_FilterGoods (ClientID,goodsId,SpecId,bFit,bonly,ConditionRelation,btemporary)values ";

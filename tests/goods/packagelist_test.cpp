@@ -1,3 +1,4 @@
+#include "data/dataroutines.h"
 #include "goods/form_packagelist.h"
 #include "goods/form_packagelistedit.h"
 #include "goods/packageliststore.h"
@@ -389,7 +390,7 @@ TEST_F(PackageListTest, Paging)
 TEST_F(PackageListTest, GoodsPickerFillsTheGoods)
 {
     TForm_PackageListEdit editor(nullptr, 0);
-    const std::string client = std::to_string(RuleClientID());
+    const std::string client = std::to_string(ClientID());
     auto pick = [this, client](const std::string &row) {
         m_interaction->OnModal([this, client, row](QDialog &) {
             exec("insert into G_sys_FilterGoods(ClientID,GoodsID,SpecID,bFit) values (" + client + "," + row + ")");

@@ -493,6 +493,28 @@ TEST_F(DemoShopTest, PositionsAndPrepackagingShowRowsOnTheDemoShop)
         dialog->reject();
 }
 
+TEST_F(DemoShopTest, SearchPanelFiltersTheDemoOrders)
+{
+    load();
+    orva::test::ScriptedInteraction interaction;
+    QWidget *form = application().OpenMenu(2090);
+    ASSERT_NE(form, nullptr);
+    auto *orders = form->findChild<QAbstractItemView *>("lvTrade");
+    ASSERT_NE(orders, nullptr);
+    EXPECT_EQ(orders->model()->rowCount(), 200);
+    QWidget *number = form->findChild<QWidget *>("FilterItem1");
+    ASSERT_NE(number, nullptr);
+    QTest::keyClicks(number->findChild<QLineEdit *>("edtText"), QStringLiteral("DD202600001"));
+    QTest::mouseClick(form->findChild<QAbstractButton *>("btnSearch"), Qt::LeftButton);
+    EXPECT_EQ(orders->model()->rowCount(), 10);
+    auto *shipped = form->findChild<QAbstractButton *>("rbRadio3");
+    ASSERT_NE(shipped, nullptr);
+    shipped->click();
+    QTest::mouseClick(form->findChild<QAbstractButton *>("btnSearch"), Qt::LeftButton);
+    EXPECT_EQ(orders->model()->rowCount(), 2);
+    EXPECT_TRUE(interaction.Messages().empty());
+}
+
 TEST_F(DemoShopTest, PicturePickerShowsTheDemoPicturesWithThumbnails)
 {
     load();

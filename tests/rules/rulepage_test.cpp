@@ -1,4 +1,5 @@
 #include "data/cfgsys.h"
+#include "data/dataroutines.h"
 #include "session/hostrecord.h"
 #include "orva/error.h"
 #include "rules/goodscountbatchrule.h"
@@ -513,7 +514,7 @@ TEST_F(RulePageTest, BatchSaveStagesTheGroupsGoodsForTheClientAndClearsThemAfter
          "Param8 VARCHAR(500), Param2 VARCHAR(500))");
     exec("CREATE TRIGGER tr_staged_audit AFTER INSERT ON client_globalbillidlist FOR EACH ROW "
          "INSERT INTO staged_audit(ClientID,Param1,Param8,Param2) VALUES (NEW.ClientID,NEW.Param1,NEW.Param8,NEW.Param2)");
-    const std::string client = std::to_string(RuleClientID());
+    const std::string client = std::to_string(ClientID());
     // An earlier working row of this client, and one of another client that must stay.
     exec("INSERT INTO client_globalbillidlist(ClientID,Param1,Param2) VALUES (" + client + ",'旧','行'),(" + client +
          "0,'别的','客户端')");
