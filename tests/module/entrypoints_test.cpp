@@ -105,7 +105,7 @@ TEST(ModuleEntry, QueryMenuFormAdoptsTheApplicationEvenForAnUnknownId)
 }
 
 // Every operation makes the host's application object the module's current one first; the ones
-// that do nothing return quietly, the ones whose screens are not in this build say so.
+// that do nothing return quietly, the ones that cannot work say why.
 TEST(ModuleInterfaceObject, OperationsAdoptTheApplicationAndAnswerHonestly)
 {
     HostRecordOverride restore;
@@ -120,7 +120,6 @@ TEST(ModuleInterfaceObject, OperationsAdoptTheApplicationAndAnswerHonestly)
         const char *raised; // nullptr: completes
     };
     std::string a, b, c, d;
-    std::vector<std::string> values;
     const std::vector<Case> cases = {
         {"0", [&](Application *app) { module.Reserved0(app); }, nullptr},
         {"2", [&](Application *app) { module.AcceptTexts2(app, "x", "y"); }, nullptr},
@@ -132,8 +131,8 @@ TEST(ModuleInterfaceObject, OperationsAdoptTheApplicationAndAnswerHonestly)
         {"26", [&](Application *app) { module.Reserved26(app); }, nullptr},
         {"27", [&](Application *app) { module.AcceptTexts27(app, "x", "y"); }, nullptr},
         {"37", [&](Application *app) { module.AdoptApplication(app, "x", "y"); }, nullptr},
-        {"30", [&](Application *app) { module.SelectBomDetail(app, a, b, c, d); }, "该功能尚未提供：选择BOM"},
-        {"34", [&](Application *app) { module.EditBomMaterial(app, values, false); }, "该功能尚未提供：BOM_材料"},
+        // a screen that reads the shop database says so when the host gave it none
+        {"30", [&](Application *app) { module.SelectBomDetail(app, a, b, c, d); }, "模块尚未初始化：宿主未提供dataService"},
     };
     for (const Case &testCase : cases) {
         SCOPED_TRACE(std::string("operation ") + testCase.name);
