@@ -103,7 +103,7 @@ std::string SensitiveKindText(const std::vector<std::string> &kinds)
 std::string DecryptRequestField(const std::string &kind)
 {
     static const std::map<std::string, std::string> fields{
-        {"customeraccount", "receiverName"}, {"receivername", "receiverName"}, {"mobile", "receiverPhone"},
+        {"customeraccount", "customerAccount"}, {"receivername", "receiverName"}, {"mobile", "receiverPhone"},
         {"address", "receiverAddress"},      {"idcardno", "cardnum"},          {"idcardname", "cardname"},
         {"town", "street"}};
     const auto found = fields.find(Folded(kind));

@@ -26,7 +26,9 @@ std::vector<std::string> SensitiveKindsOfField(const std::string &fieldName, TSe
 std::string SensitiveKindText(const std::vector<std::string> &kinds);
 
 // The decryption-request field of a kind (compared without letter case), "" when the kind is not
-// decrypted by a request (the value's own key then stands for it).
+// decrypted by a request (the value's own key then stands for it). A buyer's account asks for
+// "customerAccount", not "receiverName": the receiver's name is another person's data and would
+// show in the account's column.
 std::string DecryptRequestField(const std::string &kind);
 // The request field names, in their order.
 const std::vector<std::string> &DecryptRequestFieldNames();

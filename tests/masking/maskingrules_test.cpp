@@ -65,7 +65,7 @@ TEST(SensitiveKinds, ColumnMapsAsOneTable)
 TEST(SensitiveKinds, RequestMap)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"customerAccount", "receiverName"}, {"receiverName", "receiverName"}, {"MOBILE", "receiverPhone"},
+        {"customerAccount", "customerAccount"}, {"receiverName", "receiverName"}, {"MOBILE", "receiverPhone"},
         {"address", "receiverAddress"},      {"idCardNo", "cardnum"},          {"idcardname", "cardname"},
         {"town", "street"},                  {"payNo", ""}};
     for (const auto &[kind, field] : cases)
