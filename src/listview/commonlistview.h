@@ -4,6 +4,7 @@
 #include "data/pagedataparams.h"
 #include "listview/commonlistviewcolumns.h"
 #include "listview/gridlayout.h"
+#include "listview/ilistviewsensitiveints.h"
 #include "listview/listviewexport.h"
 
 #include <QMenu>
@@ -206,6 +207,21 @@ public:
     // The goods-picture cache behind the picture columns (goods of the rows' GoodsID).
     TCommonListViewGoodsPics &GoodsPics() { return *m_goodsPics; }
 
+    // ---- buyers' data ----
+    // The masking of the list's buyer columns (not owned; null: none). Its cells are filled through
+    // it while rows load.
+    void SetSensitive(IListViewSensitiveInts *sensitive) { m_sensitive = sensitive; }
+    IListViewSensitiveInts *Sensitive() const { return m_sensitive; }
+    // New texts for cells of rows named by their key (every row with that key); keys no longer
+    // shown are skipped. Returns the cells changed.
+    struct TCellUpdate
+    {
+        std::string key;
+        std::string fieldName;
+        std::string text;
+    };
+    int ApplyCellTexts(const std::vector<TCellUpdate> &updates);
+
     // ---- the form's hooks ----
     std::function<void()> OnSelectionChanged;
     std::function<void(int rowsAdded)> OnPageLoaded;
@@ -255,6 +271,7 @@ private:
     bool m_virtualBusy = false;
     bool m_virtualAppend = false;
     bool m_virtualDropped = false;
+    IListViewSensitiveInts *m_sensitive = nullptr;
 };
 
 } // namespace orva
