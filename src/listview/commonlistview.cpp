@@ -441,6 +441,11 @@ std::vector<ExportColumn> TCommonListView::ExportColumns(std::vector<int> *model
 
 long long TCommonListView::Export(bool allPages)
 {
+    return ExportListView(BuildExportRequest(allPages));
+}
+
+ExportRequest TCommonListView::BuildExportRequest(bool allPages)
+{
     ExportRequest request;
     request.owner = m_view ? m_view->window() : nullptr;
     request.info = m_exportInfo;
@@ -470,7 +475,7 @@ long long TCommonListView::Export(bool allPages)
             texts.push_back(cells[static_cast<std::size_t>(m_model->ColumnAt(column)->storeIndex)]);
         return texts;
     };
-    return ExportListView(request);
+    return request;
 }
 
 void TCommonListView::ContextMenuRequested(const QPoint &pos)

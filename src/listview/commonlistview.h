@@ -185,6 +185,9 @@ public:
     // "导出" (the shown rows) or "导出全部" (every page of the row query, with the list's cell texts);
     // the rows written, -1 when cancelled, refused or failed.
     long long Export(bool allPages);
+    // The request Export sends: the columns in display order, the shown cells, the row query and
+    // the cell texts of fetched rows (a masked list adjusts it before sending it itself).
+    ExportRequest BuildExportRequest(bool allPages);
     // The export columns: the data columns in display order with their captions.
     std::vector<ExportColumn> ExportColumns(std::vector<int> *modelColumns = nullptr) const;
     // "复制当前内容": the clicked (else current) cell's text to the clipboard.

@@ -97,6 +97,9 @@ TCommonListViewSensitiveBase::TCommonListViewSensitiveBase(TCommonListView &list
         menu->addAction(m_viewAction);
         connect(m_viewAction, &QAction::triggered, this, [this] { ViewFuzzyData(); });
     }
+    m_export = std::make_unique<TCommonListViewSensitiveExport>(list, *this);
+    if (QMenu *menu = list.PopupMenu(); menu && list.Flags().exportMenu)
+        m_export->AddMenu(*menu);
 }
 
 TCommonListViewSensitiveBase::~TCommonListViewSensitiveBase()
@@ -163,7 +166,7 @@ std::string TCommonListViewSensitiveBase::SensitiveCellText(const std::string &f
                                                             const std::string &storedText, Dataset &row)
 {
     const TCommonListViewSensitiveField *field = FieldOf(fieldName);
-    if (!field)
+    if (!field || m_exporting)
         return storedText;
     if (!m_loadChecked) {
         m_loadChecked = true;
@@ -401,6 +404,61 @@ std::string TCommonListViewSensitiveBase::ClearText(const std::string &recordId,
     if (!value->second.needsClear)
         return value->second.secret;
     return m_overLimit ? kOverLimitText : std::string();
+}
+
+} // namespace orva
+
+namespace orva {
+
+SensitiveInfoTypes::TSensitiveKey TCommonListViewSensitiveBase::KeyFromRow(Dataset &row,
+                                                                           const std::string &fieldName) const
+{
+    SensitiveInfoTypes::TSensitiveKey key;
+    const TCommonListViewSensitiveField *field = FieldOf(fieldName);
+    const int keyColumn = row.FieldIndex(m_keyField);
+    const int valueColumn = row.FieldIndex(fieldName);
+    if (!field || keyColumn < 0 || valueColumn < 0)
+        return key;
+    const auto text = [&row](const char *name) {
+        const int column = row.FieldIndex(name);
+        return column < 0 ? std::string() : row.FieldAt(column).AsString();
+    };
+    if (text("bNeedFuzzy") == "0")
+        return key; // not buyers' data: exported as stored
+    key.keyField = m_keyField;
+    key.recordId = row.FieldAt(keyColumn).AsString();
+    key.shopId = text("ShopID");
+    key.kind = field->kind;
+    key.fieldName = field->fieldName;
+    key.tradeNo = text("TradeNO");
+    key.maskId = text("ReceiverMaskID");
+    key.encryptType = text("EncryptType");
+    key.secret = row.FieldAt(valueColumn).AsString();
+    return key;
+}
+
+std::string TCommonListViewSensitiveBase::MaskedFromRow(Dataset &row, const std::string &fieldName,
+                                                        const std::string &stored) const
+{
+    const TCommonListViewSensitiveField *field = FieldOf(fieldName);
+    if (!field)
+        return stored;
+    const int needFuzzy = row.FieldIndex("bNeedFuzzy");
+    if (needFuzzy >= 0 && row.FieldAt(needFuzzy).AsString() == "0")
+        return stored;
+    const int shopColumn = row.FieldIndex("ShopID");
+    const std::string shopId = shopColumn < 0 ? std::string() : row.FieldAt(shopColumn).AsString();
+    const auto shop = m_shops.find(shopId);
+    const TMaskingSwitches::Shop names = shop == m_shops.end() ? TMaskingSwitches::Shop{shopId, {}, {}} : shop->second;
+    if (!m_profiles.Masks(m_switches.Select(TMaskingPurpose::Export, names), field->caption, field->fieldName) &&
+        !IsMaskedText(stored))
+        return stored;
+    return MaskedCellText(field->kind, stored);
+}
+
+std::map<std::string, TDecryptAnswer> TCommonListViewSensitiveBase::AnswerKeys(const SensitiveInfoTypes::TSensitiveKeyList &keys)
+{
+    return Decryptor().Answer(keys);
 }
 
 } // namespace orva

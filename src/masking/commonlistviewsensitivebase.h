@@ -3,6 +3,7 @@
 #include "listview/ilistviewsensitiveints.h"
 #include "listview/listviewexport.h"
 #include "masking/commonlistviewasync.h"
+#include "masking/commonlistviewsensitiveexport.h"
 #include "masking/commonlistviewsensitiveindex.h"
 #include "masking/maskingprofiles.h"
 #include "masking/maskingswitches.h"
@@ -73,12 +74,25 @@ public:
     // failure.
     void DecryptRecords(const std::vector<std::string> &recordIds);
     bool IsOverLimit() const { return m_overLimit; }
+
+    // ---- exports of rows fetched anew (not the rows shown) ----
+    // While on, cells of rows being read show their stored values (the export masks or decrypts
+    // them itself) and nothing is registered or asked.
+    void SetExporting(bool on) { m_exporting = on; }
+    // The key of a value in a fetched row (empty when the row has no key).
+    SensitiveInfoTypes::TSensitiveKey KeyFromRow(Dataset &row, const std::string &fieldName) const;
+    // The masked text of a fetched row's stored value under the export profile.
+    std::string MaskedFromRow(Dataset &row, const std::string &fieldName, const std::string &stored) const;
+    // Answers keys through the one routine (cache first); raises on a service failure.
+    std::map<std::string, TDecryptAnswer> AnswerKeys(const SensitiveInfoTypes::TSensitiveKeyList &keys);
     const std::string &StatusText() const { return m_status; }
     std::function<void(const std::string &)> OnStatus;
     // Cells filled in clear since the last load (main thread).
     int CellsFilled() const { return m_filled; }
     TCommonListViewAsync *Engine() { return m_engine.get(); }
     QAction *ViewFuzzyAction() const { return m_viewAction; }
+    // The masked and clear exports (their menu `miExportFuzzy` replaces the list's export entries).
+    TCommonListViewSensitiveExport &Exporter() { return *m_export; }
     long long DecryptLimit() const { return m_limit; }
 
 private:
@@ -110,12 +124,14 @@ private:
     int m_keyColumn = -1, m_shopColumn = -1, m_tradeNoColumn = -1, m_maskIdColumn = -1, m_encryptColumn = -1,
         m_needFuzzyColumn = -1;
     bool m_overLimit = false;
+    bool m_exporting = false;
     std::string m_status;
     int m_filled = 0;
     int m_tasksDone = 0;
     std::unique_ptr<TSensitiveDecryptor> m_ownDecryptor;
     std::unique_ptr<TCommonListViewAsync> m_engine;
     QAction *m_viewAction = nullptr;
+    std::unique_ptr<TCommonListViewSensitiveExport> m_export;
 };
 
 inline constexpr const char *kRowKeyFieldNotSet = "Row unique identification field is not set";
