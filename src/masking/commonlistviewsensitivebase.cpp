@@ -99,11 +99,16 @@ TCommonListViewSensitiveBase::TCommonListViewSensitiveBase(TCommonListView &list
     }
     m_export = std::make_unique<TCommonListViewSensitiveExport>(list, *this);
     if (QMenu *menu = list.PopupMenu(); menu && list.Flags().exportMenu)
-        m_export->AddMenu(*menu);
+        m_fuzzyMenu = m_export->AddMenu(*menu);
 }
 
 TCommonListViewSensitiveBase::~TCommonListViewSensitiveBase()
 {
+    // a list that stays (a new result shape) gets its own entries back
+    if (m_list && m_list->PopupMenu()) {
+        delete m_viewAction.data();
+        TCommonListViewSensitiveExport::RemoveMenu(*m_list->PopupMenu(), m_fuzzyMenu.data());
+    }
     ListDestroying();
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 class QAction;
+class QMenu;
 
 namespace orva {
 
@@ -130,7 +131,8 @@ private:
     int m_tasksDone = 0;
     std::unique_ptr<TSensitiveDecryptor> m_ownDecryptor;
     std::unique_ptr<TCommonListViewAsync> m_engine;
-    QAction *m_viewAction = nullptr;
+    QPointer<QAction> m_viewAction;
+    QPointer<QMenu> m_fuzzyMenu;
     std::unique_ptr<TCommonListViewSensitiveExport> m_export;
 };
 

@@ -45,7 +45,7 @@ std::string TCommonListViewSensitiveExport::MenuCaption(const std::string &menuN
     throw OrvaError("export menu unknow: \"" + menuName + "\"");
 }
 
-void TCommonListViewSensitiveExport::AddMenu(QMenu &menu)
+QMenu *TCommonListViewSensitiveExport::AddMenu(QMenu &menu)
 {
     // the list's own export entries would write the cells as shown, clear ones included
     for (const char *name : {"actExport", "actExportAll"})
@@ -77,6 +77,17 @@ void TCommonListViewSensitiveExport::AddMenu(QMenu &menu)
         const bool all = entry.all;
         QObject::connect(action, &QAction::triggered, &menu, [this, plain, all] { Run(plain, all); });
     }
+    return fuzzy;
+}
+
+void TCommonListViewSensitiveExport::RemoveMenu(QMenu &menu, QMenu *fuzzy)
+{
+    delete fuzzy;
+    for (const char *name : {"actExport", "actExportAll"})
+        if (QAction *action = menu.findChild<QAction *>(name))
+            action->setVisible(true);
+    if (QMenu *all = menu.findChild<QMenu *>("pmExportAll"))
+        all->menuAction()->setVisible(true);
 }
 
 long long TCommonListViewSensitiveExport::Run(bool plain, bool allPages)

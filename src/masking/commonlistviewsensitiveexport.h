@@ -24,7 +24,9 @@ public:
 
     // Adds the entry `miExportFuzzy` (with its explanation) and its sub-entries for the list's
     // export menus ("导出", "导出全部") to the menu, in place of the list's own export entries.
-    void AddMenu(QMenu &menu);
+    // Returns the entry's menu (removing it gives the list's own entries back: RemoveMenu).
+    QMenu *AddMenu(QMenu &menu);
+    static void RemoveMenu(QMenu &menu, QMenu *fuzzy);
 
     // A sub-entry's caption: "密文" / "明文" + the menu name for the names "分表", "合并", "订单",
     // "导出", "导出全部", "全部订单"; any other name raises "export menu unknow: <name>".
