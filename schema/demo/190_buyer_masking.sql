@@ -61,3 +61,8 @@ INSERT INTO G_Cfg_Sys(CfgKey,CfgValue) SELECT 'SpecialDecryptPlats', '京东'
 WHERE NOT EXISTS (SELECT 1 FROM G_Cfg_Sys WHERE CfgKey = 'SpecialDecryptPlats');
 INSERT INTO G_Cfg_Sys(CfgKey,CfgValue) SELECT 'ListViewAsyncWriteLogEnable', '1'
 WHERE NOT EXISTS (SELECT 1 FROM G_Cfg_Sys WHERE CfgKey = 'ListViewAsyncWriteLogEnable');
+
+-- 自定义统计: the buyers of the first orders, masked in the viewer and filled in clear for an
+-- operator who may see them.
+INSERT INTO G_Cfg_MySta(ItemID,ItemName,sSQL,RightID,bBlockUp,RecordCount,isParamIn,OrderText,bTest,bPaging,pageRows) VALUES
+ (190,'买家订单（脱敏）','select TradeID,TradeNO,ShopID,TradeNick,SndTo,Tel,Adr,EncryptType,ReceiverMaskID from G_Trade_TradeList where TradeID <= 200 order by TradeID',0,0,30,0,'',0,0,0);
