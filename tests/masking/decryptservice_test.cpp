@@ -3,6 +3,8 @@
 #include "buyerorders.h"
 
 #include "host/db/buyerdataservice.h"
+#include "controls/qmfuzzyedit.h"
+#include "masking/fuzzyeditdecryption.h"
 #include "masking/sensitivedecryptor.h"
 #include "masking/sensitiveinfocacheentity.h"
 #include "orva/error.h"
@@ -92,6 +94,26 @@ TEST_F(DecryptServiceTest, GatewayAndAgentAnswerByRuleCacheFirst)
     } catch (const OrvaError &error) {
         EXPECT_STREQ(error.what(), "SensitiveKey is null (SensitiveKey)");
     }
+}
+
+TEST_F(DecryptServiceTest, FuzzyEditAsksTheSameRoutineCacheFirst)
+{
+    TSensitiveInfoCacheEntity::Session().Clear();
+    TQmFuzzyEdit edit;
+    edit.ShopID = "1";
+    edit.EncryptType = "1";
+    edit.ApiTradeNO = "T3";
+    edit.ReceiverMaskID = "oaid3";
+    edit.SensitiveData = "买*3";
+    edit.setText("买*3");
+    AttachFuzzyEditDecryption(edit, "3", "SndTo", "receiverName");
+    edit.OnExecFuzzy(edit);
+    EXPECT_EQ(edit.ActualText(), ClearName(3));
+    edit.OnExecFuzzy(edit); // the second ask is answered by the cache
+    EXPECT_EQ(host::DecryptRequestCount(), 1);
+    limitRights({});
+    edit.OnExecFuzzy(edit);
+    EXPECT_EQ(edit.ActualText(), "无权限查看");
 }
 
 TEST_F(DecryptServiceTest, ServiceFailureRaisesAndLogsRequestsOnly)
