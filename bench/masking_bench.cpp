@@ -281,7 +281,8 @@ int main(int argc, char **argv)
         orva::SetInteraction(&ui);
 
         ShownOrders();
-        ClearExport(service, folder, ui);
+        if (argc < 2 || std::string(argv[1]) != "--shown-only")
+            ClearExport(service, folder, ui);
 
         orva::SetInteraction(nullptr);
         orva::Host() = orva::HostRecord{};

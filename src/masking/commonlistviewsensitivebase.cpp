@@ -97,9 +97,23 @@ TCommonListViewSensitiveBase::TCommonListViewSensitiveBase(TCommonListView &list
         menu->addAction(m_viewAction);
         connect(m_viewAction, &QAction::triggered, this, [this] { ViewFuzzyData(); });
     }
+    // the engine is made with the list, so that a load only hands it the keys
+    if (m_mayViewClear && m_asyncEnabled && m_asyncThreads)
+        EnsureEngine();
     m_export = std::make_unique<TCommonListViewSensitiveExport>(list, *this);
     if (QMenu *menu = list.PopupMenu(); menu && list.Flags().exportMenu)
         m_fuzzyMenu = m_export->AddMenu(*menu);
+}
+
+void TCommonListViewSensitiveBase::EnsureEngine()
+{
+    if (m_engine)
+        return;
+    m_engine = std::make_unique<TCommonListViewAsync>(TDecryptContext::Read("view"), TSensitiveInfoCacheEntity::Session(),
+                                                      TDecryptLog::SessionFolder(),
+                                                      ReadCfgSys("ListViewAsyncWriteLogEnable") == "1", this);
+    m_engine->SetHandler([this](const TCommonListViewAsyncUpdateInfoThdItem &values) { ApplyValues(values); });
+    m_engine->OnProgress = [this](const std::string &text) { SetStatus(text); };
 }
 
 TCommonListViewSensitiveBase::~TCommonListViewSensitiveBase()
@@ -132,6 +146,15 @@ TSensitiveDecryptor &TCommonListViewSensitiveBase::Decryptor()
 
 const TCommonListViewSensitiveField *TCommonListViewSensitiveBase::FieldOf(const std::string &fieldName) const
 {
+    if (const auto known = m_fieldByName.find(fieldName); known != m_fieldByName.end())
+        return known->second < 0 ? nullptr : &m_fields[static_cast<std::size_t>(known->second)];
+    const TCommonListViewSensitiveField *found = FindField(fieldName);
+    m_fieldByName[fieldName] = found ? static_cast<int>(found - m_fields.data()) : -1;
+    return found;
+}
+
+const TCommonListViewSensitiveField *TCommonListViewSensitiveBase::FindField(const std::string &fieldName) const
+{
     for (const auto &field : m_fields)
         if (QString::fromStdString(field.fieldName).compare(QString::fromStdString(fieldName), Qt::CaseInsensitive) == 0)
             return &field;
@@ -156,6 +179,8 @@ bool TCommonListViewSensitiveBase::IsSensitiveField(const std::string &fieldName
 void TCommonListViewSensitiveBase::RowsLoading(bool append)
 {
     m_loadChecked = false;
+    m_fieldByName.clear(); // the columns may have changed
+    m_maskedByShopField.clear();
     m_loadError.clear();
     if (append)
         return;
@@ -189,10 +214,18 @@ std::string TCommonListViewSensitiveBase::SensitiveCellText(const std::string &f
     }
     const bool needFuzzy = m_needFuzzyColumn < 0 || Cell(row, m_needFuzzyColumn) != "0";
     const std::string shopId = Cell(row, m_shopColumn);
-    const auto shop = m_shops.find(shopId);
-    const TMaskingSwitches::Shop shopNames = shop == m_shops.end() ? TMaskingSwitches::Shop{shopId, {}, {}} : shop->second;
-    const bool masked = needFuzzy && m_profiles.Masks(m_switches.Select(TMaskingPurpose::View, shopNames), caption,
-                                                      fieldName);
+    bool masked = false;
+    if (needFuzzy) {
+        // the profile's verdict per shop and column, worked out once
+        auto [verdict, added] = m_maskedByShopField.try_emplace(shopId + '\x1f' + field->fieldName, false);
+        if (added) {
+            const auto shop = m_shops.find(shopId);
+            const TMaskingSwitches::Shop names =
+                shop == m_shops.end() ? TMaskingSwitches::Shop{shopId, {}, {}} : shop->second;
+            verdict->second = m_profiles.Masks(m_switches.Select(TMaskingPurpose::View, names), caption, fieldName);
+        }
+        masked = verdict->second;
+    }
     const bool storedMasked = IsMaskedText(storedText);
     std::string shown = storedText;
     if (masked || storedMasked) {
@@ -297,14 +330,7 @@ void TCommonListViewSensitiveBase::RowsLoaded(bool)
         }
         return;
     }
-    if (!m_engine) {
-        const std::string logFolder = TDecryptLog::SessionFolder();
-        m_engine = std::make_unique<TCommonListViewAsync>(TDecryptContext::Read("view"),
-                                                          TSensitiveInfoCacheEntity::Session(), logFolder,
-                                                          ReadCfgSys("ListViewAsyncWriteLogEnable") == "1", this);
-        m_engine->SetHandler([this](const TCommonListViewAsyncUpdateInfoThdItem &values) { ApplyValues(values); });
-        m_engine->OnProgress = [this](const std::string &text) { SetStatus(text); };
-    }
+    EnsureEngine();
     m_tasksDone = 0;
     m_engine->Start(keys);
 }

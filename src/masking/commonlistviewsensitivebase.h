@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class QAction;
@@ -98,10 +99,12 @@ public:
 
 private:
     void SetStatus(const std::string &text);
+    void EnsureEngine();
     void ApplyValues(const TCommonListViewAsyncUpdateInfoThdItem &values);
     void ApplyAnswers(const SensitiveInfoTypes::TSensitiveKeyList &keys,
                       const std::map<std::string, TDecryptAnswer> &answers);
     const TCommonListViewSensitiveField *FieldOf(const std::string &fieldName) const;
+    const TCommonListViewSensitiveField *FindField(const std::string &fieldName) const;
     SensitiveInfoTypes::TSensitiveKeyList PendingKeys(const std::vector<std::string> &recordIds) const;
     TSensitiveDecryptor &Decryptor();
 
@@ -111,6 +114,8 @@ private:
     TSensitiveMap m_map = TSensitiveMap::Basic;
     // found from the columns by field name; a column added later is looked up when first met
     mutable std::vector<TCommonListViewSensitiveField> m_fields;
+    mutable std::unordered_map<std::string, int> m_fieldByName;       // field name as asked → m_fields index, -1: none
+    std::unordered_map<std::string, bool> m_maskedByShopField;        // shop + column → masked under its profile
     TMaskingProfiles m_profiles;
     TMaskingSwitches m_switches;
     std::map<std::string, TMaskingSwitches::Shop> m_shops;

@@ -136,7 +136,8 @@ TEST_F(DemoShopTest, EveryScreenShowsRowsOnTheDemoShop)
     // 自定义统计配置.
     QWidget *statistics = window.OpenMenu(2035);
     ASSERT_NE(statistics, nullptr);
-    EXPECT_EQ(statistics->findChild<QTreeWidget *>("tvItems")->topLevelItemCount(), 4);
+    EXPECT_EQ(statistics->findChild<QTreeWidget *>("tvItems")->topLevelItemCount(),
+              std::stoi(scalar("select count(*) from G_Cfg_MySta where isParamIn = 0")));
 
     // The statistics viewer on a demo item.
     module()->ShowMySta(&window, "仓库匹配策略一览");
