@@ -126,6 +126,7 @@ void MariaDbDataService::FailAndRollBack()
 
 Dataset MariaDbDataService::RunBatch(const std::string &sql)
 {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
     if (m_reconnect || !m_mysql)
         Connect();
 
@@ -167,6 +168,7 @@ Dataset MariaDbDataService::RunBatch(const std::string &sql)
 
 QueryHandle *MariaDbDataService::Keep(Dataset dataset)
 {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
     auto handle = std::make_unique<Handle>(std::move(dataset));
     QueryHandle *key = handle.get();
     m_handles.emplace(key, std::move(handle));
@@ -218,6 +220,7 @@ FunctionResult MariaDbDataService::CallFunction(const std::string &callText)
 
 Dataset *MariaDbDataService::GetDataSet(QueryHandle *handle)
 {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
     const auto it = m_handles.find(handle);
     if (it == m_handles.end())
         throw OrvaError("查询句柄无效或已释放");
@@ -226,6 +229,7 @@ Dataset *MariaDbDataService::GetDataSet(QueryHandle *handle)
 
 void MariaDbDataService::Release(QueryHandle *handle)
 {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
     m_handles.erase(handle); // unknown, null and already released handles are ignored
 }
 
@@ -257,6 +261,7 @@ void MariaDbDataService::SetReportingConnection(const ConnectionParams &params)
 
 QueryHandle *MariaDbDataService::OpenReadOnlyQuery(const std::string &sql)
 {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
     const StatisticLimits limits = ReadStatisticLimits(*this);
     if (const std::string refusal = StatementRefusal(sql, limits); !refusal.empty())
         throw OrvaError(refusal);

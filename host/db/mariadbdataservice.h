@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 typedef struct st_mysql MYSQL;
@@ -77,6 +78,10 @@ private:
     std::map<QueryHandle *, std::unique_ptr<Handle>> m_handles;
     std::unique_ptr<ReportingConnection> m_reporting;
     bool m_reportingProvisioned = false;
+    // One connection serves the main thread and the lists' worker threads (background decryption):
+    // its statements and the handle table are used under this lock. A service handler runs outside
+    // it, so that a slow remote call never holds up the others' SQL.
+    std::recursive_mutex m_lock;
 };
 
 } // namespace orva::host

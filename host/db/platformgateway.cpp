@@ -1,5 +1,7 @@
 #include "platformgateway.h"
 
+#include "buyerdataservice.h"
+
 #include "core/functext.h"
 #include "queryutil.h"
 #include "orva/error.h"
@@ -301,8 +303,13 @@ FunctionResult EncryptData(const std::string &request)
 // Service "JH": the gateway call (kind 62) and the decryption of platform data (kind 48).
 FunctionResult Jh(DataService &service, std::int32_t kind, const std::string &request)
 {
-    if (kind == 48)
+    if (kind == 48) {
+        // a batch of orders' values (the lists' decryption) or one value
+        const CallText call = ParseCall(request, "JHGetEncryptData");
+        if (call.arguments.size() == 5 && call.arguments[4] == "batch")
+            return AnswerDecryptBatch(service, call);
         return EncryptData(request);
+    }
     return Gateway(service, kind, request);
 }
 

@@ -10,7 +10,9 @@ namespace orva::host {
 
 // Columns no statistic may read, in whatever table of the shop database they stand (names
 // compared without regard to case): the shops' platform credentials.
-inline constexpr std::array<std::string_view, 4> kSecretColumns = {"sessionkey", "appkey", "appsecret", "secret"};
+// "cleartext": the stand-in platforms' clear buyer values, which only the decryption services read.
+inline constexpr std::array<std::string_view, 5> kSecretColumns = {"sessionkey", "appkey", "appsecret", "secret",
+                                                                   "cleartext"};
 
 // Whether a column name is one of kSecretColumns.
 bool IsSecretColumn(std::string_view column);

@@ -1,5 +1,7 @@
 #include "standardfunctions.h"
 
+#include "buyerdataservice.h"
+
 #include "queryutil.h"
 #include "platformgateway.h"
 #include "businessservicehost.h"
@@ -135,6 +137,7 @@ void RegisterStandardFunctions(ServerFunctionRegistry &registry)
     RegisterPackageFunctions(registry);
     RegisterPlatformGateway(registry);
     RegisterBusinessService(registry);
+    RegisterBuyerDataFunctions(registry);
     RegisterWarehouseFunctions(registry);
     RegisterMasterDataFunctions(registry);
 }

@@ -198,7 +198,9 @@ public:
             // the key's own text stays raw when the column shares its slot
             const bool keepsKey = static_cast<int>(s) == keySlot;
             slot.hook = !keepsKey && static_cast<bool>(list.OnCellText);
-            slot.plain = !slot.hook && !slot.date && slot.column->format == TCellFormat::Plain &&
+            slot.sensitive = !keepsKey && list.m_sensitive &&
+                             list.m_sensitive->IsSensitiveField(slot.column->FieldName(), slot.column->Caption());
+            slot.plain = !slot.hook && !slot.sensitive && !slot.date && slot.column->format == TCellFormat::Plain &&
                          !slot.column->layout.needCacheTrans && slot.column->access == TFieldAccess::Allowed;
             if (slot.column->access == TFieldAccess::ByProvider)
                 m_byProvider = true;
@@ -242,6 +244,7 @@ private:
         bool date = false;
         bool plain = true;
         bool hook = false;
+        bool sensitive = false;
         std::unordered_map<std::string, std::string> translated;
     };
 
@@ -265,6 +268,10 @@ private:
         if (column.access == TFieldAccess::Withheld ||
             (column.access == TFieldAccess::ByProvider && !m_providerAllowed))
             return kWithheldCellText;
+        if (slot.sensitive) {
+            m_text = m_list.m_sensitive->SensitiveCellText(column.FieldName(), column.Caption(), raw, m_rows);
+            return m_text;
+        }
         m_text = raw;
         if (column.layout.needCacheTrans && !raw.empty()) {
             auto found = slot.translated.find(raw);
@@ -346,6 +353,8 @@ TCommonListView::TCommonListView(QAbstractItemView *view, const std::string &gri
 
 TCommonListView::~TCommonListView()
 {
+    if (m_sensitive)
+        m_sensitive->ListDestroying();
     if (m_view && m_view->model() == m_model)
         m_view->setModel(nullptr);
     delete m_menu.data();
@@ -436,6 +445,15 @@ std::vector<ExportColumn> TCommonListView::ExportColumns(std::vector<int> *model
 
 long long TCommonListView::Export(bool allPages)
 {
+    if (!allPages)
+        return ExportListView(BuildExportRequest(false));
+    // one export of every page at a time in the module: a second start is told which one runs
+    const OperateBlocker::TOperateBlockerGuard running(0, 0, kExportAllOperation);
+    return running.Blocked() ? -1 : ExportListView(BuildExportRequest(true));
+}
+
+ExportRequest TCommonListView::BuildExportRequest(bool allPages)
+{
     ExportRequest request;
     request.owner = m_view ? m_view->window() : nullptr;
     request.info = m_exportInfo;
@@ -465,11 +483,7 @@ long long TCommonListView::Export(bool allPages)
             texts.push_back(cells[static_cast<std::size_t>(m_model->ColumnAt(column)->storeIndex)]);
         return texts;
     };
-    if (!allPages)
-        return ExportListView(request);
-    // one export of every page at a time in the module: a second start is told which one runs
-    const OperateBlocker::TOperateBlockerGuard running(0, 0, kExportAllOperation);
-    return running.Blocked() ? -1 : ExportListView(request);
+    return request;
 }
 
 void TCommonListView::ContextMenuRequested(const QPoint &pos)
@@ -653,6 +667,8 @@ int TCommonListView::LoadDataset(Dataset &rows, bool append)
         progress->setMinimumDuration(0);
         progress->setValue(0);
     }
+    if (m_sensitive)
+        m_sensitive->RowsLoading(append);
     m_model->BeginLoad(append);
     TListRowStore &store = m_model->Store();
     if (expected > 0) {
@@ -694,6 +710,8 @@ int TCommonListView::LoadDataset(Dataset &rows, bool append)
     WidenTotalsColumn();
     if (!closed)
         LoadGoodsPictures();
+    if (!closed && m_sensitive)
+        m_sensitive->RowsLoaded(append);
     if (closed) {
         ShowMessage(kListClosedWhileLoading);
         return added;
@@ -901,6 +919,25 @@ std::string TCommonListView::CellText(int row, const std::string &fieldName) con
 }
 
 std::string TCommonListView::KeyOf(int row) const { return m_model->KeyOf(CheckedRow(row)); }
+
+int TCommonListView::ApplyCellTexts(const std::vector<TCellUpdate> &updates)
+{
+    if (updates.empty())
+        return 0;
+    std::unordered_multimap<std::string, int> rows;
+    for (int row = 0; row < RowCount(); ++row)
+        rows.emplace(m_model->KeyOf(row), row);
+    int changed = 0;
+    for (const TCellUpdate &update : updates) {
+        const int column = m_model->ColumnOf(update.fieldName);
+        if (column < 0)
+            continue;
+        const auto [begin, end] = rows.equal_range(update.key);
+        for (auto it = begin; it != end; ++it)
+            changed += m_model->SetCellText(it->second, column, update.text) ? 1 : 0;
+    }
+    return changed;
+}
 
 int TCommonListView::FindRow(const std::string &key) const
 {

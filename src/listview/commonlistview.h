@@ -4,6 +4,7 @@
 #include "data/pagedataparams.h"
 #include "listview/commonlistviewcolumns.h"
 #include "listview/gridlayout.h"
+#include "listview/ilistviewsensitiveints.h"
 #include "listview/listviewexport.h"
 
 #include <QMenu>
@@ -186,6 +187,9 @@ public:
     // "导出" (the shown rows) or "导出全部" (every page of the row query, with the list's cell texts);
     // the rows written, -1 when cancelled, refused or failed.
     long long Export(bool allPages);
+    // The request Export sends: the columns in display order, the shown cells, the row query and
+    // the cell texts of fetched rows (a masked list adjusts it before sending it itself).
+    ExportRequest BuildExportRequest(bool allPages);
     // The export columns: the data columns in display order with their captions.
     std::vector<ExportColumn> ExportColumns(std::vector<int> *modelColumns = nullptr) const;
     // "复制当前内容": the clicked (else current) cell's text to the clipboard.
@@ -207,6 +211,21 @@ public:
 
     // The goods-picture cache behind the picture columns (goods of the rows' GoodsID).
     TCommonListViewGoodsPics &GoodsPics() { return *m_goodsPics; }
+
+    // ---- buyers' data ----
+    // The masking of the list's buyer columns (not owned; null: none). Its cells are filled through
+    // it while rows load.
+    void SetSensitive(IListViewSensitiveInts *sensitive) { m_sensitive = sensitive; }
+    IListViewSensitiveInts *Sensitive() const { return m_sensitive; }
+    // New texts for cells of rows named by their key (every row with that key); keys no longer
+    // shown are skipped. Returns the cells changed.
+    struct TCellUpdate
+    {
+        std::string key;
+        std::string fieldName;
+        std::string text;
+    };
+    int ApplyCellTexts(const std::vector<TCellUpdate> &updates);
 
     // ---- the form's hooks ----
     std::function<void()> OnSelectionChanged;
@@ -270,6 +289,7 @@ private:
     bool m_virtualAppend = false;
     bool m_virtualDropped = false;
     std::string m_searchCondition;
+    IListViewSensitiveInts *m_sensitive = nullptr;
 };
 
 } // namespace orva

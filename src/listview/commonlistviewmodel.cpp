@@ -239,6 +239,21 @@ void TCommonListViewModel::ReplaceRow(int row, const std::vector<std::string> &c
     RebuildTotals();
 }
 
+bool TCommonListViewModel::SetCellText(int row, int column, const std::string &text)
+{
+    const TAutoColumn *col = ColumnAt(column);
+    if (!col || col->storeIndex < 0 || row < 0 || row >= m_published)
+        return false;
+    if (m_store.Cell(row, col->storeIndex) == text)
+        return false;
+    std::vector<std::string> cells = m_store.Cells(row);
+    cells[static_cast<std::size_t>(col->storeIndex)] = text;
+    DropSortKeys();
+    m_store.Replace(row, cells);
+    emit dataChanged(index(row, column), index(row, column));
+    return true;
+}
+
 void TCommonListViewModel::RemoveRow(int row)
 {
     if (row < 0 || row >= m_published)

@@ -55,6 +55,8 @@ public:
     void EndLoad();
     void ClearRows();
     void ReplaceRow(int row, const std::vector<std::string> &cells);
+    // Replaces one stored cell of a data row (a column with a store slot); false when there is none.
+    bool SetCellText(int row, int column, const std::string &text);
     void RemoveRow(int row);
     std::string CellText(int row, int column) const;
     std::string KeyOf(int row) const;

@@ -325,18 +325,20 @@ void WriteLogRows(const ExportRequest &request, const std::vector<std::string> &
             continue;
         keys.push_back(key); // anything not a number is refused with its text by the statements
     }
+    // Every record's row in one batch (one transaction): an export is logged whole or not at all,
+    // and its file is kept only after that. The keys go in statements of batchSize keys each.
     const std::string &op = HostSession().operatorName;
+    std::string sql;
     for (std::size_t from = 0; from < keys.size(); from += static_cast<std::size_t>(batchSize)) {
         const std::size_t to = std::min(keys.size(), from + static_cast<std::size_t>(batchSize));
         const std::vector<std::string> batch(keys.begin() + static_cast<std::ptrdiff_t>(from),
                                              keys.begin() + static_cast<std::ptrdiff_t>(to));
-        std::string sql;
         for (const std::string &statement :
              ExportLogStatements(request.info.logKind, request.info.sensitivePlain, op, batch))
             sql += (sql.empty() ? "" : ";") + statement;
-        if (!sql.empty())
-            ExecSQL(sql);
     }
+    if (!sql.empty())
+        ExecSQL(sql);
 }
 
 struct ExportOutcome
@@ -399,6 +401,8 @@ ExportOutcome WriteAllPages(const ExportRequest &request, RowWriter &writer, boo
         QueryGuard query = fetch(outcome.rows, want);
         Dataset &rows = query.dataset();
         const int fetched = rows.RecordCount();
+        if (request.onPage)
+            request.onPage(rows);
         for (rows.First(); !rows.Eof(); rows.Next()) {
             writer.WriteRow(RowTexts(request, rows));
             if (logged)

@@ -64,6 +64,9 @@ struct ExportRequest
     // The key value of a shown row, for the log of a sensitive export; when empty, the column of
     // the key field is used.
     std::function<std::string(int row)> shownKey;
+    // Called with each fetched page before its rows are written (a clear export decrypts the
+    // page's values here, a page at a time).
+    std::function<void(Dataset &page)> onPage;
 };
 
 // Asks for the file through the interaction seam (.xlsx or .csv by the chosen name), checks the

@@ -3,7 +3,11 @@
 #include "core/sqlquote.h"
 #include "data/dataroutines.h"
 #include "data/sqlcheck.h"
+#include "listview/commonlistview.h"
 #include "listview/listviewexport.h"
+#include "masking/commonlistviewsensitivebase.h"
+#include "masking/fuzzyquerycheck.h"
+#include "data/cfgsys.h"
 #include "session/hostrecord.h"
 #include "session/rights.h"
 #include "orva/dataservice.h"
@@ -20,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -68,10 +73,16 @@ TForm_MyStaCfg_Sta::TForm_MyStaCfg_Sta(QWidget *owner, const std::string &captio
     top->addWidget(btnExport, 0, Qt::AlignTop);
     layout->addLayout(top);
 
+    btnExportFuzzy = MakeButton(this, "btnExportFuzzy", QStringLiteral("导出"));
+    btnExportFuzzy->hide();
+    top->addWidget(btnExportFuzzy, 0, Qt::AlignTop);
     dbgResult = new QTableView(this);
     dbgResult->setObjectName("dbgResult");
-    m_model = new TMyStaResultModel(dbgResult);
-    dbgResult->setModel(m_model);
+    m_model = new TMyStaResultModel(this);
+    // the result is shown through the common list (its buyer columns masked), the rows kept as read
+    TCommonListViewFlags flags;
+    flags.autoColumns = false;
+    m_list = new TCommonListView(dbgResult, "自定义统计:" + caption, flags, this);
     dbgResult->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgResult->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     dbgResult->horizontalHeader()->setSectionsMovable(true);
@@ -92,6 +103,9 @@ TForm_MyStaCfg_Sta::TForm_MyStaCfg_Sta(QWidget *owner, const std::string &captio
     pager->addWidget(lblRecordCount);
     pager->addWidget(lblPageInfo);
     pager->addWidget(lblStatus, 1);
+    lblDecrypt = new QLabel(this);
+    lblDecrypt->setObjectName("lblDecrypt");
+    pager->addWidget(lblDecrypt);
     for (QPushButton *button : {btnFirst, btnPrior, btnNext, btnLast})
         pager->addWidget(button);
     layout->addLayout(pager);
@@ -155,7 +169,8 @@ void TForm_MyStaCfg_Sta::btnQueryClick()
     std::map<std::string, std::string> values;
     if (!pnlFilter->CollectValues(values))
         return;
-    m_statement = mysta::SubstitutePlaceholders(m_sql, values);
+    // a statement reading buyers' data marks its rows for masking
+    m_statement = WithNeedFuzzyForBuyerData(mysta::SubstitutePlaceholders(m_sql, values));
     m_columnCount = -1;
     RunPage(1);
 }
@@ -173,8 +188,10 @@ void TForm_MyStaCfg_Sta::RunPage(int page)
                                     ? RunReadOnly(mysta::ColumnProbeStatement(m_statement)).FieldCount()
                                     : 0;
             m_model->SetRows(RunReadOnly(mysta::PageStatement(m_statement, true, m_pageRows, m_page, m_columnCount)));
+            ShowResult();
         } else {
             m_model->SetRows(RunReadOnly(mysta::PageStatement(m_statement, false, 0, 1)));
+            ShowResult();
             m_total = m_model->Rows().PhysicalRowCount();
             m_pageCount = 1;
             m_page = 1;
@@ -188,14 +205,77 @@ void TForm_MyStaCfg_Sta::RunPage(int page)
     UpdatePager();
 }
 
+namespace {
+
+// Columns the masking reads that are not for the operator's eyes.
+bool IsMaskingColumn(const std::string &name)
+{
+    return QString::fromStdString(name).compare(QStringLiteral("bNeedFuzzy"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+void TForm_MyStaCfg_Sta::ShowResult()
+{
+    const Dataset &rows = m_model->Rows();
+    std::vector<std::string> fields;
+    for (int c = 0; c < rows.FieldCount(); ++c)
+        if (!IsMaskingColumn(rows.ColumnAt(c).name))
+            fields.push_back(rows.ColumnAt(c).name);
+    if (fields != m_shownFields) {
+        // a new result shape: new columns, and masking when it has a row key and buyer columns
+        delete m_masking;
+        m_masking = nullptr;
+        std::vector<TGridLayoutColumn> columns;
+        for (const std::string &field : fields)
+            columns.push_back({field, field, kColumnWidth});
+        m_list->SetKeyField(std::string());
+        m_list->SetColumns(columns);
+        m_shownFields = fields;
+        std::string keyField;
+        for (const char *key : {"TradeID", "BillID"})
+            if (keyField.empty() && rows.FieldIndex(key) >= 0)
+                keyField = rows.ColumnAt(rows.FieldIndex(key)).name;
+        if (!keyField.empty())
+            AttachMasking(keyField);
+    }
+    Dataset copy = rows;
+    m_list->LoadRows(copy);
+}
+
+void TForm_MyStaCfg_Sta::AttachMasking(const std::string &keyField)
+{
+    m_list->SetKeyField(keyField);
+    try {
+        m_masking = new TCommonListViewSensitiveBase(*m_list);
+    } catch (const std::exception &error) {
+        m_masking = nullptr;
+        ShowMessage(error.what(), "提示", MessageIcon::Warning, this);
+        return;
+    }
+    if (m_masking->Fields().empty()) {
+        delete m_masking;
+        m_masking = nullptr;
+        return;
+    }
+    m_masking->OnStatus = [this](const std::string &text) { lblDecrypt->setText(QString::fromStdString(text)); };
+    // "ExportFuzzy_KeepOriginalMenu_MyStaCfg" = "1" keeps the plain "导出" (writing masked values);
+    // otherwise "导出" offers the masked and clear exports
+    const bool keepOriginal = ReadCfgSys("ExportFuzzy_KeepOriginalMenu_MyStaCfg") == "1";
+    btnExport->setVisible(keepOriginal);
+    btnExportFuzzy->setVisible(!keepOriginal);
+    if (QMenu *fuzzy = m_list->PopupMenu() ? m_list->PopupMenu()->findChild<QMenu *>("miExportFuzzy") : nullptr)
+        btnExportFuzzy->setMenu(fuzzy);
+}
+
 void TForm_MyStaCfg_Sta::ApplyColumnLayout()
 {
     QHeaderView *header = dbgResult->horizontalHeader();
-    for (int c = 0; c < m_model->columnCount(); ++c)
+    for (int c = 0; c < header->count(); ++c)
         header->resizeSection(c, kColumnWidth);
     int position = 0;
     for (const SavedColumn &column : m_layout) {
-        const int logical = m_model->ColumnOf(column.fieldName);
+        const int logical = m_list->ColumnIndex(column.fieldName);
         if (logical < 0)
             continue;
         header->moveSection(header->visualIndex(logical), position++);
@@ -225,6 +305,12 @@ void TForm_MyStaCfg_Sta::btnExportClick()
         ShowMessage(mysta::kOldPinduoduoExportMessage, "提示", MessageIcon::Warning, this);
         return;
     }
+    if (m_masking) {
+        // the plain "导出" kept by the rule writes the buyer columns masked, and logs the records
+        if (m_masking->Exporter().Run(false, false) >= 0)
+            lblStatus->setText(QStringLiteral("导出完成。"));
+        return;
+    }
     const std::string fileName = ActiveInteraction().SaveFileName(this, "导出", std::string(), "CSV (*.csv)");
     if (fileName.empty())
         return;
@@ -249,9 +335,10 @@ void TForm_MyStaCfg_Sta::btnExportClick()
         }
         out += "\r\n";
     };
-    line([this](int c) { return m_model->headerData(c, Qt::Horizontal).toString(); });
-    for (int r = 0; r < m_model->rowCount(); ++r)
-        line([this, r](int c) { return m_model->data(m_model->index(r, c)).toString(); });
+    QAbstractItemModel *shown = dbgResult->model();
+    line([shown](int c) { return shown->headerData(c, Qt::Horizontal).toString(); });
+    for (int r = 0; r < m_list->RowCount(); ++r)
+        line([shown, r](int c) { return shown->data(shown->index(r, c)).toString(); });
     if (file.write(out) != out.size()) {
         ShowMessage("文件无法写入：" + fileName, "提示", MessageIcon::Warning, this);
         return;

@@ -11,6 +11,8 @@ class QTableView;
 
 namespace orva {
 
+class TCommonListView;
+class TCommonListViewSensitiveBase;
 class TMyStaFilterPanel;
 class TMyStaResultModel;
 
@@ -38,12 +40,18 @@ public:
     void btnExportClick();
 
     int CurrentPage() const { return m_page; }
+    // The list that shows the result and the masking of its buyer columns (null when the result
+    // has no row key or no buyer column).
+    TCommonListView *ResultList() const { return m_list; }
+    TCommonListViewSensitiveBase *Masking() const { return m_masking; }
     int PageCountValue() const { return m_pageCount; }
 
 private:
     void RunPage(int page);
     void ApplyColumnLayout();
     void UpdatePager();
+    void ShowResult();
+    void AttachMasking(const std::string &keyField);
 
     TMyStaFilterPanel *pnlFilter = nullptr;
     QPushButton *btnQuery = nullptr;
@@ -56,7 +64,12 @@ private:
     QPushButton *btnNext = nullptr;
     QPushButton *btnLast = nullptr;
     QPushButton *btnExport = nullptr;
-    TMyStaResultModel *m_model = nullptr;
+    QPushButton *btnExportFuzzy = nullptr;
+    QLabel *lblDecrypt = nullptr;
+    TMyStaResultModel *m_model = nullptr; // the result's rows as read
+    TCommonListView *m_list = nullptr;    // shows them (owned by the form)
+    TCommonListViewSensitiveBase *m_masking = nullptr; // owned by m_list
+    std::vector<std::string> m_shownFields;
 
     long long m_itemId = 0;
     std::string m_sql;

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,7 +56,7 @@ TEST_F(DemoShopTest, LoadsOnceWithOrdersAndEveryConditionKind)
     EXPECT_FALSE(result.alreadyLoaded);
     EXPECT_EQ(result.loadedFiles.size(), orva::host::DemoShopFiles().size());
     EXPECT_EQ(result.areasCopied, 2978);
-    EXPECT_EQ(scalar("select count(distinct ShopType) from G_Cfg_ShopList"), "6");
+    EXPECT_EQ(scalar("select count(distinct ShopType) from G_Cfg_ShopList"), "7");
     EXPECT_EQ(scalar("select count(*) from G_Trade_TradeList"), "3000");
     EXPECT_EQ(scalar("select count(*) from G_Trade_TradeList where Province = '' or City = '' or Town = ''"), "0");
     EXPECT_EQ(scalar("select count(*) from G_Trade_TradeList t where not exists (select 1 from G_Trade_GoodsList g where "
@@ -139,7 +140,8 @@ TEST_F(DemoShopTest, EveryScreenShowsRowsOnTheDemoShop)
     // 自定义统计配置.
     QWidget *statistics = window.OpenMenu(2035);
     ASSERT_NE(statistics, nullptr);
-    EXPECT_EQ(statistics->findChild<QTreeWidget *>("tvItems")->topLevelItemCount(), 4);
+    EXPECT_EQ(statistics->findChild<QTreeWidget *>("tvItems")->topLevelItemCount(),
+              std::stoi(scalar("select count(*) from G_Cfg_MySta where isParamIn = 0")));
 
     // The statistics viewer on a demo item.
     module()->ShowMySta(&window, "仓库匹配策略一览");
@@ -513,6 +515,37 @@ TEST_F(DemoShopTest, SearchPanelFiltersTheDemoOrders)
     QTest::mouseClick(form->findChild<QAbstractButton *>("btnSearch"), Qt::LeftButton);
     EXPECT_EQ(orders->model()->rowCount(), 2);
     EXPECT_TRUE(interaction.Messages().empty());
+}
+
+TEST_F(DemoShopTest, BuyerDataIsMaskedOnTheDemoShop)
+{
+    load();
+    EXPECT_EQ(scalar("select count(*) from G_Trade_TradeList where EncryptType = 1 and SndTo like '%*%'"),
+              scalar("select count(*) from G_Trade_TradeList where ShopID <> 3"));
+    module()->ShowMySta(&application(), "买家订单（脱敏）");
+    QWidget *viewer = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == "TForm_MyStaCfg_Sta" && widget->isVisible())
+            viewer = widget;
+    ASSERT_NE(viewer, nullptr);
+    QAbstractItemModel *grid = viewer->findChild<QAbstractItemView *>("dbgResult")->model();
+    ASSERT_EQ(grid->rowCount(), 200);
+    int sndTo = -1;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        if (grid->headerData(c, Qt::Horizontal).toString() == "SndTo")
+            sndTo = c;
+    ASSERT_GE(sndTo, 0);
+    // masked at once; the demo operator may see them, so they fill in clear in the background
+    EXPECT_TRUE(grid->index(0, sndTo).data().toString().contains('*'));
+    QElapsedTimer timer;
+    timer.start();
+    while (grid->index(0, sndTo).data().toString().contains('*') && timer.elapsed() < 30000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(grid->index(0, sndTo).data().toString().contains('*'));
+    EXPECT_EQ(scalar("select ClearText from G_Host_PlatformSecret s join G_Trade_TradeList t on t.TradeNO = s.TradeNO "
+                     "where t.TradeID = 1 and s.ItemType = 'receiverName'"),
+              grid->index(0, sndTo).data().toString().toStdString());
+    viewer->close();
 }
 
 TEST_F(DemoShopTest, PicturePickerShowsTheDemoPicturesWithThumbnails)
