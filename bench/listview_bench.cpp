@@ -59,6 +59,7 @@ public:
     }
     orva::Dataset *GetTable(const std::string &) override { return nullptr; }
     void FillList(QWidget *, const std::string &, const std::string &, std::int32_t, std::int32_t) override {}
+    void FillTree(QWidget *, const std::string &, std::int32_t, std::int32_t, const std::string &) override {}
     void Refresh(const std::string &) override {}
     void FillCombo(QWidget *, const std::string &, const std::string &) override {}
     orva::Dataset *FilterTable(const std::string &, const std::string &) override { return nullptr; }
