@@ -248,7 +248,10 @@ std::string TCommonListViewSensitiveBase::SensitiveCellText(const std::string &f
     value.needsClear = m_mayViewClear && needFuzzy && (masked || storedMasked) && m_loadError.empty();
     value.hasClear = false;
     value.clear.clear();
-    if (value.needsClear) {
+    // An address comes back from the service without its province, city and district, which the
+    // engine puts before it from the order: a cached one takes that way too rather than show bare.
+    const bool needsParts = field->kind == "address" && record.encryptType != "0";
+    if (value.needsClear && !needsParts) {
         // a value asked before in this session shows at once, without a request
         if (const auto cached = TSensitiveInfoCacheEntity::Session().Find(KeyOf(recordId, field->fieldName).Text())) {
             value.clear = *cached;
