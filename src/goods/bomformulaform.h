@@ -6,7 +6,6 @@
 
 #include <string>
 
-class QListWidget;
 class QPlainTextEdit;
 
 namespace orva {
@@ -30,7 +29,6 @@ private:
     Mode m_mode;
     long long m_bomId;
     TFormulaCheck m_check;
-    QListWidget *m_fields = nullptr;
     QPlainTextEdit *m_formula = nullptr;
 };
 

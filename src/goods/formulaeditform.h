@@ -6,7 +6,6 @@
 
 #include <string>
 
-class QListWidget;
 class QPlainTextEdit;
 
 namespace orva {
@@ -26,7 +25,6 @@ private:
     void btnOKClick();
 
     TFormulaCheck m_check;
-    QListWidget *m_fields = nullptr;
     QPlainTextEdit *m_formula = nullptr;
 };
 
